@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -29,6 +30,11 @@ const std::vector<OptionEntry>& optionTable()
         {{"export-vrml"}, "OUT.wrl", "--export-vrml OUT.wrl LAYOUT", "Write the layout as a VRML 2.0 world."},
         {{"render"}, "OUT.png", "--render OUT.png [--size WxH] LAYOUT", "Draw the fitted view to a picture."},
         {{"size"}, "WxH", {}, "The picture's size for --render (default 1280x800)."},
+        {{"ride"},
+         "T12",
+         "--render OUT.png --ride T12 [--at INCHES] LAYOUT",
+         "Draw the view from the cab on a track item, heading from its first end towards its second."},
+        {{"at"}, "INCHES", {}, "How far from the item's first end the cab stands for --ride (default 0)."},
         {{"h", "help"}, {}, "--help | --version", "Show this text."},
         {{"version"}, {}, {}, "Show the program's version."},
     };
@@ -82,6 +88,24 @@ bool readSize(const QString& text, CommandLine& c)
            c.height > 0 && c.width <= 16384 && c.height <= 16384;
 }
 
+// "T12", "12" or "T-3": an item number.
+bool readItem(const QString& text, int& number)
+{
+    QString digits = text;
+    if (digits.startsWith('T') || digits.startsWith('t'))
+        digits.remove(0, 1);
+    bool ok = false;
+    number = digits.toInt(&ok);
+    return ok;
+}
+
+bool readDistance(const QString& text, double& distance)
+{
+    bool ok = false;
+    distance = text.toDouble(&ok);
+    return ok && std::isfinite(distance);
+}
+
 CommandLine failure(const std::string& why)
 {
     CommandLine c;
@@ -116,6 +140,12 @@ bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
             c.output = parser.value(name).toStdString();
         } else if (name == "size" && !readSize(parser.value(name), c)) {
             c = failure("--size needs WIDTHxHEIGHT");
+            return false;
+        } else if (name == "ride" && !(c.ride = readItem(parser.value(name), c.rideItem))) {
+            c = failure("--ride needs an item number such as T12");
+            return false;
+        } else if (name == "at" && !readDistance(parser.value(name), c.rideAt)) {
+            c = failure("--at needs a distance in inches");
             return false;
         }
     }
@@ -158,5 +188,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         c.layout = positional[0].toLocal8Bit().toStdString();
     if (c.mode != CommandLine::Window && c.layout.empty())
         return failure("no layout named");
+    if (c.ride && c.mode != CommandLine::Render)
+        return failure("--ride draws a picture: it needs --render");
+    if (parser.isSet(QStringLiteral("at")) && !c.ride)
+        return failure("--at needs --ride");
     return c;
 }

@@ -11,6 +11,10 @@ struct CommandLine {
     bool inches = false;
     int width = 1280;
     int height = 800;
+    // --ride T12 [--at INCHES]: the picture is the view from the cab.
+    bool ride = false;
+    int rideItem = 0;
+    double rideAt = 0.0;
     std::string error;
 };
 

@@ -7,7 +7,11 @@
 
 #include "doc/document.h"
 #include "doc/scale_profile.h"
+#include "ride/eye_height.h"
+#include "ride/ride_route.h"
+#include "track/track_obj.h"
 #include "view/offscreen_renderer.h"
+#include "view/ride_camera.h"
 
 namespace {
 
@@ -17,6 +21,20 @@ void chooseHeadlessPlatform()
 {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Puts the camera into the cab on an item; false when the item is no track.
+bool placeInCab(OffscreenRenderer& renderer, CRavloViewerDoc& doc, int item, double at)
+{
+    RideNetwork network(doc.tables);
+    const CTrackObj* track = network.item(item);
+    if (!track)
+        return false;
+    RideRoute ride(network, blendLength(track->scale));
+    if (!ride.startOn(item, at))
+        return false;
+    placeCameraInCab(renderer.scene.camera, ride.pose(), eyeHeight(track->scale));
+    return true;
 }
 
 } // namespace
@@ -40,6 +58,10 @@ int runRender(const CommandLine& c)
     CRavloViewerDoc doc(programFolder());
     if (!renderer.openLayout(doc, c.layout, c.width, c.height)) {
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
+        return 2;
+    }
+    if (c.ride && !placeInCab(renderer, doc, c.rideItem, c.rideAt)) {
+        std::cerr << "ravloviewer: T" << c.rideItem << " is no track to ride on\n";
         return 2;
     }
     const QImage picture = renderer.render(c.width, c.height);

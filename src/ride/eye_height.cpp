@@ -15,6 +15,7 @@ constexpr KnownScale knownScales[] = {{"TT", 120.0}, {"HO", 87.1}, {"OO", 76.2},
 
 constexpr double figureHeightMm = 1750.0;
 constexpr double defaultRatio = 87.1;
+constexpr double blendMm = 5000.0;
 
 std::string upper(const std::string& text)
 {
@@ -69,4 +70,9 @@ double modelInchesPerSecond(double scaleKmh, double ratio)
 {
     const double metresPerSecond = scaleKmh / 3.6;
     return metresPerSecond / ratio * 1000.0 / 25.4;
+}
+
+double blendLength(const std::string& scaleName)
+{
+    return blendMm / scaleRatio(scaleName) / 25.4;
 }

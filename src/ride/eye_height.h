@@ -13,3 +13,7 @@ double eyeHeight(const std::string& scaleName);
 
 // A scale speed in km/h as model inches per second.
 double modelInchesPerSecond(double scaleKmh, double ratio);
+
+// How far before and after the eye heading and grade are blended: 5 m in
+// the scale, in inches.
+double blendLength(const std::string& scaleName);

@@ -191,6 +191,13 @@ void CMainFrame::createViewMenu()
     commands[CmdDrawStructures]->setStatusTip(QStringLiteral("Draw non-track structures"));
     commands[CmdDrawStructures]->setToolTip(QStringLiteral("structures"));
     view->addSeparator();
+    QAction* ride = addCommand(view, CmdRide, QStringLiteral("Ride"));
+    ride->setCheckable(true);
+    ride->setStatusTip(QStringLiteral("Ride along the track: double-click a track to start"));
+    connect(ride, &QAction::triggered, this, [this] {
+        viewWidget->setNavigationMode(RideMode);
+        updateCommandStates();
+    });
 
     connect(addCommand(view, CmdManageLayers, QStringLiteral("Manage Layers")), &QAction::triggered, this,
             &CMainFrame::onManageLayers);
@@ -233,6 +240,9 @@ void CMainFrame::createToolbar()
         });
         ++mode;
     }
+    // The Ride button shares the View menu's action.
+    bar->addAction(commands[CmdRide]);
+    commands[CmdRide]->setIcon(ridePicture());
     bar->addSeparator();
     QAction* fit = bar->addAction(fitPicture(), QString());
     commands[CmdFit] = fit;
@@ -245,6 +255,9 @@ void CMainFrame::createStatusBar()
     statusBar()->addWidget(messagePane, 1);
     unitsPane = fixedPane(QStringLiteral("[cm] "), this);
     modePane = fixedPane(QStringLiteral("Zoom  "), this);
+    ridePane = new QLabel(this);
+    ridePane->setVisible(false);
+    statusBar()->addPermanentWidget(ridePane);
     statusBar()->addPermanentWidget(unitsPane);
     statusBar()->addPermanentWidget(modePane);
 
@@ -297,6 +310,11 @@ QString CMainFrame::modePaneText() const
     return modePane->text();
 }
 
+QString CMainFrame::ridePaneText() const
+{
+    return ridePane->text();
+}
+
 QString CMainFrame::lockPaneText(LockKeys::Key key) const
 {
     return lockPanes[key]->text();
@@ -318,6 +336,9 @@ void CMainFrame::updateCommandStates()
     commands[CmdPan]->setChecked(mode == 2);
     commands[CmdTurn]->setChecked(mode == 3);
     commands[CmdRoll]->setChecked(mode == 4);
+    commands[CmdRide]->setChecked(mode == RideMode);
+    ridePane->setText(viewWidget->rideStatusText());
+    ridePane->setVisible(!ridePane->text().isEmpty());
     unitsPane->setText(viewWidget->unitStatusText());
     modePane->setText(viewWidget->modeStatusText());
     updateLockPanes();

@@ -22,10 +22,10 @@ TEST(CommandLine, HelpListsEveryModeAndOption)
 {
     const CommandRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"--check LAYOUT", "--report LAYOUT [--inch|--cm]",
-                             "--export-vrml OUT.wrl LAYOUT", "--render OUT.png [--size WxH] LAYOUT",
-                             "--render OUT.png --ride T12 [--at INCHES] LAYOUT", "--at <INCHES>",
-                             "--size <WxH>", "--inch", "--cm", "--version", "-h, --help"})
+    for (const char* text :
+         {"--check LAYOUT", "--report LAYOUT [--inch|--cm]", "--export-vrml OUT.wrl LAYOUT",
+          "--render OUT.png [--size WxH] LAYOUT", "--render OUT.png --ride T12 [--at INCHES] LAYOUT",
+          "--at <INCHES>", "--size <WxH>", "--inch", "--cm", "--version", "-h, --help"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(help.out.find("-platform"), std::string::npos) << "the toolkit's options stay out of the help";
     EXPECT_EQ(runProgram("-h").out, help.out);
@@ -50,18 +50,19 @@ TEST_P(BadCommandLine, OneLineOnStandardErrorAndExit2)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    testing::Values(BadCommand{"--bogus", "Unknown option 'bogus'."},
-                    BadCommand{"--check a.mrv --frobnicate", "Unknown option 'frobnicate'."},
-                    BadCommand{"--export-vrml", "Missing value after '--export-vrml'."},
-                    BadCommand{"--render", "Missing value after '--render'."},
-                    BadCommand{"--render out.png --size", "Missing value after '--size'."},
-                    BadCommand{"--render out.png --size 12 a.mrv", "--size needs WIDTHxHEIGHT"},
-                    BadCommand{"--render out.png --ride X12 a.mrv", "--ride needs an item number such as T12"},
-                    BadCommand{"--check a.mrv --ride T1", "--ride draws a picture: it needs --render"},
-                    BadCommand{"--render out.png --at 3 a.mrv", "--at needs --ride"},
-                    BadCommand{"--render out.png --ride T1 --at far a.mrv", "--at needs a distance in inches"},
-                    BadCommand{"--check", "no layout named"},
-                    BadCommand{"--check a.mrv b.mrv", "more than one layout named"}));
+    testing::Values(
+        BadCommand{"--bogus", "Unknown option 'bogus'."},
+        BadCommand{"--check a.mrv --frobnicate", "Unknown option 'frobnicate'."},
+        BadCommand{"--export-vrml", "Missing value after '--export-vrml'."},
+        BadCommand{"--render", "Missing value after '--render'."},
+        BadCommand{"--render out.png --size", "Missing value after '--size'."},
+        BadCommand{"--render out.png --size 12 a.mrv", "--size needs WIDTHxHEIGHT"},
+        BadCommand{"--render out.png --ride X12 a.mrv", "--ride needs an item number such as T12"},
+        BadCommand{"--check a.mrv --ride T1", "--ride draws a picture: it needs --render"},
+        BadCommand{"--render out.png --at 3 a.mrv", "--at needs --ride"},
+        BadCommand{"--render out.png --ride T1 --at far a.mrv", "--at needs a distance in inches"},
+        BadCommand{"--check", "no layout named"},
+        BadCommand{"--check a.mrv b.mrv", "more than one layout named"}));
 
 TEST(CommandLine, HeadlessModesNeedNoDisplay)
 {

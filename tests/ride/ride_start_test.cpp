@@ -29,9 +29,9 @@ struct PointerCase {
     const char* name;
     int item;
     Point3 pointer;
-    Point3 from;      // the end the ride leaves
-    double heading;   // where it looks there
-    double distance;  // how far along it starts
+    Point3 from;     // the end the ride leaves
+    double heading;  // where it looks there
+    double distance; // how far along it starts
 };
 
 const PointerCase pointerCases[] = {
@@ -48,9 +48,8 @@ TEST_P(RideStartTest, HeadsAwayFromTheEndNearerThePointer)
     const PointerCase c = GetParam();
     RideLayout layout(points);
     RideNetwork network(layout.doc.tables);
-    const auto start = rideStartNear(network, c.item, [&c](const Point3& p) {
-        return std::hypot(p.x - c.pointer.x, p.y - c.pointer.y);
-    });
+    const auto start = rideStartNear(
+        network, c.item, [&c](const Point3& p) { return std::hypot(p.x - c.pointer.x, p.y - c.pointer.y); });
     ASSERT_TRUE(start.has_value());
     const RidePose at = start->route->at(0);
     EXPECT_NEAR(at.position.x, c.from.x, 1e-3);

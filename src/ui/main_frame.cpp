@@ -191,13 +191,6 @@ void CMainFrame::createViewMenu()
     commands[CmdDrawStructures]->setStatusTip(QStringLiteral("Draw non-track structures"));
     commands[CmdDrawStructures]->setToolTip(QStringLiteral("structures"));
     view->addSeparator();
-    QAction* ride = addCommand(view, CmdRide, QStringLiteral("Ride"));
-    ride->setCheckable(true);
-    ride->setStatusTip(QStringLiteral("Ride along the track: double-click a track to start"));
-    connect(ride, &QAction::triggered, this, [this] {
-        viewWidget->setNavigationMode(RideMode);
-        updateCommandStates();
-    });
 
     connect(addCommand(view, CmdManageLayers, QStringLiteral("Manage Layers")), &QAction::triggered, this,
             &CMainFrame::onManageLayers);
@@ -212,6 +205,14 @@ void CMainFrame::createViewMenu()
     view->addSeparator();
     connect(addCommand(view, CmdBasePlane, QStringLiteral("Base Plane")), &QAction::triggered, this,
             &CMainFrame::onBasePlane);
+    view->addSeparator();
+    QAction* ride = addCommand(view, CmdRide, QStringLiteral("Ride"));
+    ride->setCheckable(true);
+    ride->setStatusTip(QStringLiteral("Ride along the track: double-click a track to start"));
+    connect(ride, &QAction::triggered, this, [this] {
+        viewWidget->setNavigationMode(RideMode);
+        updateCommandStates();
+    });
 
     for (QMenu* menu : {view, units})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);

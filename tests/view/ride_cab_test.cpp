@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 #include <utility>
 
 #include "render_test_support.h"
@@ -105,6 +106,54 @@ TEST(CabView, EyeStandsAboveTheRailTopLookingAlongTheTrack)
     const FloatMatrix up = cabView(pose, 0.5);
     const double y = up.m[1] * 30 + up.m[5] * 20 + up.m[9] * 5 + up.m[13];
     EXPECT_NEAR(y, -0.5 / std::sqrt(1.01), 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+struct CabRender {
+    int status;
+    QString errors;
+    QImage image;
+};
+
+CabRender renderCab(const std::string& layout, const QStringList& ride)
+{
+    TempLayout picture("", ".png");
+    QProcess p;
+    p.start(QString::fromUtf8(RAVLO_EXE),
+            QStringList{"--render", QString::fromStdString(picture.path()), "--size", "320x200"} + ride +
+                QStringList{QString::fromStdString(layout)});
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError()), QImage(QString::fromStdString(picture.path()))};
+}
+
+TEST(CabRenderCommand, DrawsTheViewFromTheCabAtTheGivenDistance)
+{
+    TempLayout layout(longStraight("N"));
+    const CabRender start = renderCab(layout.path(), {"--ride", "T1", "--at", "20"});
+    ASSERT_EQ(start.status, 0) << start.errors.toStdString();
+    ASSERT_EQ(start.image.size(), QSize(320, 200));
+    // Above the horizon only sky: the track and the base plane lie below it.
+    EXPECT_EQ(countPixels(start.image.copy(0, 0, 320, 95), [](QRgb p) { return p != qRgb(255, 255, 255); }),
+              0);
+    EXPECT_GT(countPixels(start.image.copy(0, 105, 320, 95), [](QRgb p) { return isRail(p); }), 200);
+
+    // Near the far end the red marker of the open end fills much more of the
+    // picture than from 170 inches away.
+    const CabRender nearEnd = renderCab(layout.path(), {"--ride", "1", "--at", "190"});
+    ASSERT_EQ(nearEnd.status, 0) << nearEnd.errors.toStdString();
+    EXPECT_GT(countPixels(nearEnd.image, isRed), 10 * countPixels(start.image, isRed) + 20);
+}
+
+TEST(CabRenderCommand, AnItemThatIsNoTrackIsRefused)
+{
+    TempLayout layout(longStraight("N"));
+    const CabRender r = renderCab(layout.path(), {"--ride", "T7"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.errors.contains("T7 is no track to ride on")) << r.errors.toStdString();
 }
 
 } // namespace

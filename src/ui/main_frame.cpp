@@ -241,13 +241,14 @@ void CMainFrame::createToolbar()
         });
         ++mode;
     }
-    // The Ride button shares the View menu's action.
-    bar->addAction(commands[CmdRide]);
-    commands[CmdRide]->setIcon(ridePicture());
     bar->addSeparator();
     QAction* fit = bar->addAction(fitPicture(), QString());
     commands[CmdFit] = fit;
     connect(fit, &QAction::triggered, this, [this] { viewWidget->fit(); });
+    // The Ride button, after Fit, shares the View menu's action.
+    bar->addSeparator();
+    bar->addAction(commands[CmdRide]);
+    commands[CmdRide]->setIcon(ridePicture());
 }
 
 void CMainFrame::createStatusBar()

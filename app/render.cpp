@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "doc/document.h"
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "ride/eye_height.h"
 #include "ride/ride_route.h"
 #include "track/track_obj.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "ride/chain_order.h"
 #include "ride/turnout_routes.h"
 #include "track/cornu.h"

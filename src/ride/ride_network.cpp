@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "track/track_obj.h"
 
 RideNetwork::RideNetwork(const LayoutTables& tables) : tables(tables) {}
@@ -10,7 +10,7 @@ RideNetwork::RideNetwork(const LayoutTables& tables) : tables(tables) {}
 const CTrackObj* RideNetwork::item(int number) const
 {
     const auto it = tables.itemsByNumber.find(number);
-    return it == tables.itemsByNumber.end() ? nullptr : it->second;
+    return it == tables.itemsByNumber.end() ? nullptr : dynamic_cast<const CTrackObj*>(it->second);
 }
 
 const std::vector<ItemRoute>& RideNetwork::routesOf(int number) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 // Where the ride is and where it looks: a point of the track's centre line at
 // rail-top height, the heading in degrees clockwise from north and the grade

@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 
 #include "doc/document.h"
-#include "track/xbase.h"
+#include "base/xbase.h"
 #include "view/ride_driver.h"
 
 namespace {

@@ -6,8 +6,10 @@
 #include "track/track_obj.h"
 
 namespace {
-// Most ways laid in one step; stops a loop of items without length.
+// Most ways laid in one step, and held at once: a loop of items without
+// length would otherwise grow the route for ever.
 constexpr int mostWaysPerStep = 256;
+constexpr std::size_t mostWays = 4096;
 } // namespace
 
 RideRoute::RideRoute(const RideNetwork& network, double blend) : network(network), blend(blend) {}
@@ -15,7 +17,7 @@ RideRoute::RideRoute(const RideNetwork& network, double blend) : network(network
 void RideRoute::start(const ItemRoute& route, double distance)
 {
     legs.clear();
-    legs.push_back({route, 0.0, false});
+    legs.push_back({route, 0.0, false, true});
     place = 0.0;
     currentLeg = 0;
     cover(-blend, blend);
@@ -53,9 +55,11 @@ double RideRoute::advance(double distance)
     place = reached;
     const std::size_t before = currentLeg;
     currentLeg = legIndexAt(place);
+    for (std::size_t i = std::min(before, currentLeg); i <= std::max(before, currentLeg); ++i)
+        legs[i].visited = true;
     noteLegEntered(before);
     cover(place - blend, place + blend);
-    forgetFarBehind();
+    forgetFarWays();
     return moved;
 }
 
@@ -72,17 +76,21 @@ void RideRoute::setChoice(RouteChoice c)
     pendingChoice = c;
     if (legs.empty())
         return;
-    while (legs.size() > currentLeg + 1 && legs.back().begin > place)
+    while (legs.size() > currentLeg + 1 && !legs.back().visited)
         legs.pop_back();
+    while (currentLeg > 0 && !legs.front().visited) {
+        legs.pop_front();
+        --currentLeg;
+    }
     cover(place - blend, place + blend);
 }
 
 void RideRoute::cover(double from, double to)
 {
-    for (int i = 0; i < mostWaysPerStep && lastFinish() < to; ++i)
+    for (int i = 0; i < mostWaysPerStep && lastFinish() < to && legs.size() < mostWays; ++i)
         if (!growAhead())
             break;
-    for (int i = 0; i < mostWaysPerStep && firstBegin() > from; ++i)
+    for (int i = 0; i < mostWaysPerStep && firstBegin() > from && legs.size() < mostWays; ++i)
         if (!growBehind())
             break;
 }
@@ -98,7 +106,7 @@ bool RideRoute::growAhead()
     const ItemRoute* way = chooseRoute(ways, pendingChoice);
     if (!way)
         return false;
-    legs.push_back({*way, last.finish(), ways.size() > 1});
+    legs.push_back({*way, last.finish(), ways.size() > 1, false});
     return true;
 }
 
@@ -109,24 +117,31 @@ bool RideRoute::growBehind()
     const int previous = network.itemAcross(entry, first.route.item);
     if (!previous)
         return false;
+    // Backing, the eye still faces forwards: its left is the right of the
+    // way the ride runs.
+    const RouteChoice mirrored = pendingChoice == RouteChoice::Left    ? RouteChoice::Right
+                                 : pendingChoice == RouteChoice::Right ? RouteChoice::Left
+                                                                       : RouteChoice::Straight;
     const std::vector<const ItemRoute*> ways = network.routesFrom(previous, entry);
-    const ItemRoute* way = chooseRoute(ways, RouteChoice::Straight);
+    const ItemRoute* way = chooseRoute(ways, mirrored);
     if (!way)
         return false;
     ItemRoute back = way->reversed();
     const double length = back.length();
-    legs.push_front({std::move(back), first.begin - length, false});
+    legs.push_front({std::move(back), first.begin - length, ways.size() > 1, false});
     ++currentLeg;
     return true;
 }
 
-void RideRoute::forgetFarBehind()
+void RideRoute::forgetFarWays()
 {
-    // Keep what the blend needs behind, and a little more.
+    // Keep what the blend needs on both sides, and a little more.
     while (currentLeg > 0 && legs.front().finish() < place - 4.0 * blend - 1.0) {
         legs.pop_front();
         --currentLeg;
     }
+    while (legs.size() > currentLeg + 1 && legs.back().begin > place + 4.0 * blend + 1.0)
+        legs.pop_back();
 }
 
 std::size_t RideRoute::legIndexAt(double at) const

@@ -34,9 +34,11 @@ public:
     // The item the place is on (0 before a start).
     int currentItem() const;
     bool started() const { return !legs.empty(); }
+    // How many ways through items the route holds now.
+    std::size_t wayCount() const { return legs.size(); }
 
-    // The way to take at the next turnout not yet reached; ways already
-    // laid beyond the place are laid again.
+    // The way to take at the next turnout not yet reached; ways already laid
+    // beyond the place (either way) and not yet run on are laid again.
     void setChoice(RouteChoice c);
     RouteChoice choice() const { return pendingChoice; }
 
@@ -45,6 +47,8 @@ private:
         ItemRoute route;
         double begin = 0.0;
         bool choseWay = false;
+        // The place has been on this way: it is kept when the choice changes.
+        bool visited = false;
         double finish() const { return begin + route.length(); }
     };
 
@@ -56,7 +60,7 @@ private:
     void cover(double from, double to);
     bool growAhead();
     bool growBehind();
-    void forgetFarBehind();
+    void forgetFarWays();
     void noteLegEntered(std::size_t before);
 
     const RideNetwork& network;

@@ -127,3 +127,41 @@ TEST(TurnoutRoutes, BackingThroughTheTrailingPointsReachesTheCommonRoad)
 }
 
 } // namespace
+
+namespace {
+
+struct BackingCase {
+    const char* name;
+    RouteChoice choice;
+    std::vector<int> items;
+};
+
+// Facing west on the straight before the points and backing east into them:
+// the diverging way, to the south, lies on the eye's left.
+const BackingCase backingCases[] = {
+    {"NoChoiceBacksStraight", RouteChoice::Straight, {1, 2, 3}},
+    {"LeftOfTheEyeBacksIntoTheDivergingWay", RouteChoice::Left, {1, 2, 9, 10}},
+    {"RightOfTheEyeHasNoWayAndBacksStraight", RouteChoice::Right, {1, 2, 3}},
+};
+
+class BackingTest : public ::testing::TestWithParam<BackingCase> {};
+
+TEST_P(BackingTest, BackingIntoFacingPointsTakesTheWayOnTheChosenSideOfTheEye)
+{
+    RideLayout layout(junction);
+    RideNetwork network(layout.doc.tables);
+    const std::vector<int>& ends = layout.doc.tables.itemsByNumber.at(1)->ends;
+    const std::vector<const ItemRoute*> west = network.routesFrom(1, ends[1]);
+    ASSERT_EQ(west.size(), 1u);
+    RideRoute ride(network, 1.0);
+    ride.start(*west[0], 5.0);
+    EXPECT_NEAR(ride.pose().heading, -90.0, 1e-6);
+    ride.setChoice(GetParam().choice);
+    const RideLog log = runRide(ride, -0.05);
+    EXPECT_EQ(log.items, GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, BackingTest, ::testing::ValuesIn(backingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

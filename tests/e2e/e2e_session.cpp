@@ -326,7 +326,10 @@ void E2eSession::activate(unsigned long window)
 
 void E2eSession::mouseMove(int x, int y)
 {
-    xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+    // Without --sync: that waits for a motion, and there is none when the
+    // pointer is there already.
+    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    sleepMs(30);
 }
 
 void E2eSession::click(Button button)

@@ -25,8 +25,8 @@ inline const char* const kJunctionLayout = "VERSION 3 0\n"
                                            "\tT 2 40.0 0.0 90.0\n"
                                            "\tEND$SEGS\n"
                                            "CURVE 2 0 0 0 0 N 1 40 20 0 20 0\n"
-                                           "\tT 1 40.0 0.0 270.0\n"
                                            "\tE 60.0 20.0 0.0\n"
+                                           "\tT 1 40.0 0.0 270.0\n"
                                            "\tEND$SEGS\n"
                                            "TURNOUT 3 0 0 0 0 N 1 -12 0 0 0 \"Right turnout\"\n"
                                            "\tS 0 0.35 0 0 12 0\n"
@@ -62,12 +62,14 @@ protected:
                                    << session.programLog();
         session.activate(mainWindow);
         session.settle(600);
+        view = findViewArea();
     }
 
     // The view's picture on the screen: the window's inside without the menu
     // bar and tool bar above and the status bar below (found as the white
-    // background's extent across the window's middle column).
-    QRect viewArea()
+    // background's extent down the window's left edge, where a fitted layout
+    // leaves the background free).
+    QRect findViewArea()
     {
         const QRect w = session.windowGeometry(mainWindow);
         const QImage shot = session.screenshot();
@@ -80,7 +82,8 @@ protected:
         return QRect(w.left(), top, w.width(), bottom - top + 1);
     }
 
-    QImage viewPicture() { return session.screenshot().copy(viewArea()); }
+    const QRect& viewArea() const { return view; }
+    QImage viewPicture() { return session.screenshot().copy(view); }
 
     // Fails the test at once when the program has ended.
     void expectAlive(const std::string& step)
@@ -93,4 +96,5 @@ protected:
     E2eSession session;
     std::string layoutPath;
     unsigned long mainWindow = 0;
+    QRect view;
 };

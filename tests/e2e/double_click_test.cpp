@@ -3,25 +3,6 @@
 
 #include "program_fixture.h"
 
-namespace {
-
-// The middle of the straight T1: the track pixels of the picture's lower
-// left part, where nothing but the straight and the turnout lie; the
-// straight is the right half of that run (the turnout lies west of it).
-QPoint straightMiddle(const QImage& picture, const QRect& area)
-{
-    const QRect box = pixelBounds(
-        picture, isTrackPixel, QRect(0, picture.height() / 2, picture.width() * 2 / 3, picture.height() / 2));
-    if (box.isEmpty())
-        return {};
-    const int xFrom = box.left() + box.width() * 6 / 10;
-    const QRect band(xFrom, box.top(), box.width() / 5, box.height());
-    const QRect rails = pixelBounds(picture, isTrackPixel, band);
-    return area.topLeft() + QPoint(band.center().x(), rails.center().y());
-}
-
-} // namespace
-
 class DoubleClick : public ProgramTest {};
 
 TEST_F(DoubleClick, OnEmptySpaceChangesNothingWithEitherButton)

@@ -193,12 +193,18 @@ void E2eSession::stop(pid_t& pid)
     pid = -1;
 }
 
+std::string E2eSession::programPath()
+{
+    const char* other = std::getenv("RAVLO_E2E_PROGRAM");
+    return other && *other ? other : RAVLO_EXE;
+}
+
 bool E2eSession::startProgram(const std::vector<std::string>& args,
                               const std::map<std::string, std::string>& environment)
 {
     if (!ok() || programPid > 0)
         return false;
-    std::vector<std::string> argv{RAVLO_EXE};
+    std::vector<std::string> argv{programPath()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::map<std::string, std::string> env = baseEnvironment();
     for (const auto& [name, value] : environment)

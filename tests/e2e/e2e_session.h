@@ -32,7 +32,10 @@ public:
     // folder live there, and tests may put their files there.
     const std::string& folder() const { return sessionFolder; }
 
-    // Starts the program (RAVLO_EXE) with arguments; extra environment
+    // The program the session runs: RAVLO_EXE, the build's, unless the
+    // environment names another in RAVLO_E2E_PROGRAM.
+    static std::string programPath();
+    // Starts the program with arguments; extra environment
     // entries (such as LANG, LC_ALL) override the session's. Its standard
     // output and error go to programLog().
     bool startProgram(const std::vector<std::string>& args,

@@ -46,6 +46,21 @@ inline bool isTrackPixel(QRgb p)
     return qRed(p) > 70 && qRed(p) < 190 && qRed(p) - qBlue(p) >= 8 && qGreen(p) <= qRed(p);
 }
 
+// The middle of the straight T1: the track pixels of the picture's lower
+// left part, where nothing but the straight and the turnout lie; the
+// straight is the right half of that run (the turnout lies west of it).
+inline QPoint straightMiddle(const QImage& picture, const QRect& area)
+{
+    const QRect box = pixelBounds(
+        picture, isTrackPixel, QRect(0, picture.height() / 2, picture.width() * 2 / 3, picture.height() / 2));
+    if (box.isEmpty())
+        return {};
+    const int xFrom = box.left() + box.width() * 6 / 10;
+    const QRect band(xFrom, box.top(), box.width() / 5, box.height());
+    const QRect rails = pixelBounds(picture, isTrackPixel, band);
+    return area.topLeft() + QPoint(band.center().x(), rails.center().y());
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     // Starts the program on the layout text (a file of the session's folder)
@@ -84,6 +99,30 @@ protected:
 
     const QRect& viewArea() const { return view; }
     QImage viewPicture() { return session.screenshot().copy(view); }
+
+    // The toolbar's buttons, left to right: Zoom, Pan, Turn, Roll and (after
+    // the separator) Fit. They sit in the row just above the view.
+    enum ToolButton { ZoomButton, PanButton, TurnButton, RollButton, FitButton };
+    void clickToolButton(ToolButton button)
+    {
+        const int x = view.left() + 15 + 25 * button + (button == FitButton ? 6 : 0);
+        session.mouseMove(x, view.top() - 15);
+        session.click(E2eSession::Left);
+        session.settle(300);
+    }
+
+    // Opens a menu with its Alt key and chooses the item `downs` places below
+    // the first one (separators are skipped by the keyboard).
+    void chooseMenuItem(const std::string& altKey, int downs)
+    {
+        session.activate(mainWindow);
+        session.key("alt+" + altKey);
+        session.settle(300);
+        for (int i = 0; i < downs; ++i)
+            session.key("Down");
+        session.key("Return");
+        session.settle(500);
+    }
 
     // Fails the test at once when the program has ended.
     void expectAlive(const std::string& step)

@@ -1,0 +1,122 @@
+// The real window in a decimal-comma locale (de_DE.UTF-8): the properties
+// dialog and the VRML export show the same numbers as in the C locale.
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "program_fixture.h"
+
+namespace {
+
+std::string commandOutput(const std::string& command)
+{
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    ::pclose(p);
+    return out;
+}
+
+// The environment of a German session. Where the system has no compiled
+// de_DE.UTF-8, one is compiled into the folder and found through LOCPATH.
+std::map<std::string, std::string> germanEnvironment(const std::string& folder)
+{
+    std::map<std::string, std::string> env{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}};
+    if (commandOutput("locale -a 2>/dev/null").find("de_DE.utf8") == std::string::npos) {
+        std::filesystem::create_directories(folder + "/locale");
+        commandOutput("localedef -i de_DE -f UTF-8 '" + folder + "/locale/de_DE.UTF-8' 2>&1");
+        env["LOCPATH"] = folder + "/locale";
+    }
+    return env;
+}
+
+std::string prefix(const std::map<std::string, std::string>& env)
+{
+    std::string text = "env";
+    for (const auto& [name, value] : env)
+        text += " " + name + "='" + value + "'";
+    return text + " ";
+}
+
+// The export without the lines that name the output file and the time.
+std::string exportBody(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string body, line;
+    while (std::getline(in, line))
+        if (line.find(" title ") != 0 && line.find("Created :") == std::string::npos)
+            body += line + "\n";
+    return body;
+}
+
+} // namespace
+
+class GermanLocale : public ProgramTest {
+protected:
+    // The properties dialog of the straight T1, as a picture of its inside.
+    QImage straightProperties(const std::map<std::string, std::string>& env)
+    {
+        startOn(kJunctionLayout, env);
+        if (HasFatalFailure())
+            return {};
+        const QPoint onTrack = straightMiddle(viewPicture(), view);
+        session.mouseMove(onTrack.x(), onTrack.y());
+        session.doubleClick(E2eSession::Right);
+        const unsigned long dialog = session.waitForWindow("^T1 Straight Track$");
+        EXPECT_NE(dialog, 0UL) << "no properties dialog; program " << session.exitStatus();
+        if (dialog == 0)
+            return {};
+        session.settle(400);
+        const QImage shown = session.screenshot(dialog);
+        session.activate(dialog);
+        session.key("Return");
+        session.waitForNoWindow("^T1 Straight Track$");
+        return shown;
+    }
+};
+
+TEST_F(GermanLocale, PropertiesAndExportShowTheNumbersOfTheCLocale)
+{
+    ASSERT_TRUE(session.ok());
+    const auto german = germanEnvironment(session.folder());
+    ASSERT_EQ(commandOutput(prefix(german) + "printf '%.1f' 0"), "0,0") << "de_DE.UTF-8 is not available";
+
+    const QImage inC = straightProperties({{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}});
+    ASSERT_FALSE(inC.isNull());
+    session.stopProgram();
+    const QImage inGerman = straightProperties(german);
+    ASSERT_FALSE(inGerman.isNull());
+    ASSERT_NO_FATAL_FAILURE(expectAlive("the properties dialog in de_DE.UTF-8"));
+    EXPECT_TRUE(inGerman == inC) << "the properties dialog shows other texts in de_DE.UTF-8";
+
+    // File > Export VRML, the third item of the File menu, into a file named
+    // in the save dialog.
+    const std::string exported = session.folder() + "/german.wrl";
+    chooseMenuItem("f", 2);
+    const unsigned long save = session.waitForWindow("^Save VRML File As$");
+    ASSERT_NE(save, 0UL) << "no save dialog";
+    session.activate(save);
+    session.type(exported);
+    session.key("Return");
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return std::filesystem::exists(exported); }))
+        << "nothing exported";
+    session.settle(500);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("the export in de_DE.UTF-8"));
+
+    const std::string reference = session.folder() + "/c.wrl";
+    ASSERT_EQ(std::system(("env LC_ALL=C " + E2eSession::programPath() + " --export-vrml '" + reference +
+                           "' '" + layoutPath + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const std::string body = exportBody(exported);
+    EXPECT_GT(body.size(), 1000u);
+    EXPECT_EQ(body, exportBody(reference));
+}

@@ -193,8 +193,10 @@ void E2eSession::stop(pid_t& pid)
     pid = -1;
 }
 
-std::string E2eSession::programPath()
+std::string E2eSession::programPath() const
 {
+    if (!programOverride.empty())
+        return programOverride;
     const char* other = std::getenv("RAVLO_E2E_PROGRAM");
     return other && *other ? other : RAVLO_EXE;
 }

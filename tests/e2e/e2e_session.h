@@ -34,7 +34,10 @@ public:
 
     // The program the session runs: RAVLO_EXE, the build's, unless the
     // environment names another in RAVLO_E2E_PROGRAM.
-    static std::string programPath();
+    std::string programPath() const;
+    // Runs another copy of the program from now on (one placed beside a
+    // RavloViewer.cfg, say).
+    void setProgram(const std::string& path) { programOverride = path; }
     // Starts the program with arguments; extra environment
     // entries (such as LANG, LC_ALL) override the session's. Its standard
     // output and error go to programLog().
@@ -92,6 +95,7 @@ private:
     void reapProgram();
     static void stop(pid_t& pid);
 
+    std::string programOverride;
     std::string sessionFolder;
     std::string displayName;
     pid_t serverPid = -1;

@@ -59,43 +59,68 @@ std::string exportBody(const std::string& path)
 
 } // namespace
 
+// The layout's scale with wider embankments than the built-in "N": the
+// numbers have decimals, as a user writes them.
+const char* const kWideN =
+    "# scale gauge rail-height rail-width embankment...\nN 9 1.8 0.8 4.5 40.5 60.5 32 41\n";
+
 class GermanLocale : public ProgramTest {
 protected:
-    // The properties dialog of the straight T1, as a picture of its inside.
-    QImage straightProperties(const std::map<std::string, std::string>& env)
+    struct Seen {
+        QImage view;
+        QImage properties;
+    };
+
+    // The fitted view (with its height labels) and the properties dialog of
+    // the straight T1, as pictures.
+    Seen look(const std::map<std::string, std::string>& env)
     {
+        Seen seen;
         startOn(kJunctionLayout, env);
         if (HasFatalFailure())
-            return {};
-        const QPoint onTrack = straightMiddle(viewPicture(), view);
+            return seen;
+        seen.view = viewPicture();
+        const QPoint onTrack = straightMiddle(seen.view, view);
         session.mouseMove(onTrack.x(), onTrack.y());
         session.doubleClick(E2eSession::Right);
         const unsigned long dialog = session.waitForWindow("^T1 Straight Track$");
         EXPECT_NE(dialog, 0UL) << "no properties dialog; program " << session.exitStatus();
         if (dialog == 0)
-            return {};
+            return seen;
         session.settle(400);
-        const QImage shown = session.screenshot(dialog);
+        seen.properties = session.screenshot(dialog);
         session.activate(dialog);
         session.key("Return");
         session.waitForNoWindow("^T1 Straight Track$");
-        return shown;
+        return seen;
     }
 };
 
-TEST_F(GermanLocale, PropertiesAndExportShowTheNumbersOfTheCLocale)
+TEST_F(GermanLocale, ConfigurationViewPropertiesAndExportReadAndShowNumbersAsInTheCLocale)
 {
     ASSERT_TRUE(session.ok());
     const auto german = germanEnvironment(session.folder());
     ASSERT_EQ(commandOutput(prefix(german) + "printf '%.1f' 0"), "0,0") << "de_DE.UTF-8 is not available";
 
-    const QImage inC = straightProperties({{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}});
-    ASSERT_FALSE(inC.isNull());
+    // A copy of the program with a RavloViewer.cfg beside it.
+    const std::filesystem::path folder = session.folder() + "/program";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / "ravloviewer";
+    std::filesystem::copy_file(session.programPath(), program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    std::ofstream(folder / "RavloViewer.cfg") << kWideN;
+    session.setProgram(program.string());
+
+    const Seen inC = look({{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}});
+    ASSERT_FALSE(inC.properties.isNull());
     session.stopProgram();
-    const QImage inGerman = straightProperties(german);
-    ASSERT_FALSE(inGerman.isNull());
+    const Seen inGerman = look(german);
+    ASSERT_FALSE(inGerman.properties.isNull());
     ASSERT_NO_FATAL_FAILURE(expectAlive("the properties dialog in de_DE.UTF-8"));
-    EXPECT_TRUE(inGerman == inC) << "the properties dialog shows other texts in de_DE.UTF-8";
+    // The embankments' widths from the configuration and the height labels
+    // ("0.0") of the track ends look the same.
+    EXPECT_TRUE(inGerman.view == inC.view) << "the view differs in de_DE.UTF-8";
+    EXPECT_TRUE(inGerman.properties == inC.properties) << "the properties dialog differs in de_DE.UTF-8";
 
     // File > Export VRML, the third item of the File menu, into a file named
     // in the save dialog.
@@ -112,11 +137,19 @@ TEST_F(GermanLocale, PropertiesAndExportShowTheNumbersOfTheCLocale)
     ASSERT_NO_FATAL_FAILURE(expectAlive("the export in de_DE.UTF-8"));
 
     const std::string reference = session.folder() + "/c.wrl";
-    ASSERT_EQ(std::system(("env LC_ALL=C " + E2eSession::programPath() + " --export-vrml '" + reference +
-                           "' '" + layoutPath + "' >/dev/null 2>&1")
+    ASSERT_EQ(std::system(("env LC_ALL=C '" + program.string() + "' --export-vrml '" + reference + "' '" +
+                           layoutPath + "' >/dev/null 2>&1")
                               .c_str()),
               0);
     const std::string body = exportBody(exported);
+    const std::string expected = exportBody(reference);
     EXPECT_GT(body.size(), 1000u);
-    EXPECT_EQ(body, exportBody(reference));
+    if (body != expected) {
+        std::size_t at = 0;
+        while (at < body.size() && at < expected.size() && body[at] == expected[at])
+            ++at;
+        const std::size_t line = body.rfind('\n', at) == std::string::npos ? 0 : body.rfind('\n', at) + 1;
+        ADD_FAILURE() << "the export differs from the C locale's from: " << body.substr(line, 120)
+                      << "\ninstead of: " << expected.substr(line, 120);
+    }
 }

@@ -21,6 +21,22 @@ std::string fortyMessages()
     return text.str();
 }
 
+// Six hundred quarter curves in a grid: a layout that takes a moment to
+// load and to build its display lists.
+std::string manyCurves()
+{
+    std::ostringstream text;
+    text << "VERSION 3 0\nSCALE N\nLAYERS 0 1 0 0 3381555 0 0 0 0 \"Main\"\n";
+    int number = 1;
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 30; ++column) {
+            const int x = column * 5, y = row * 5;
+            text << "CURVE " << number++ << " 0 0 0 0 N 1 " << x << " " << y + 2 << " 0 2 0\n\tE " << x
+                 << ".0 " << y << ".0 270.0\n\tE " << x + 2 << ".0 " << y + 2 << ".0 0.0\n\tEND$SEGS\n";
+        }
+    return text.str();
+}
+
 } // namespace
 
 class Menus : public ProgramTest {};
@@ -88,7 +104,7 @@ TEST_F(Menus, LayoutOnTheCommandLineOpensBeforeTheWindowShows)
 {
     ASSERT_TRUE(session.ok());
     layoutPath = session.folder() + "/start.mrv";
-    std::ofstream(layoutPath, std::ios::binary) << kJunctionLayout;
+    std::ofstream(layoutPath, std::ios::binary) << manyCurves();
     ASSERT_TRUE(session.startProgram({layoutPath}));
     // Every title the program's windows show from the start: never the
     // empty document's.
@@ -101,4 +117,11 @@ TEST_F(Menus, LayoutOnTheCommandLineOpensBeforeTheWindowShows)
             titles.insert(session.windowTitle(w));
     ASSERT_NO_FATAL_FAILURE(expectAlive("the start"));
     EXPECT_EQ(titles, std::set<std::string>{"start.mrv - RavloViewer"});
+    // The layout's display lists were built once the view had its context:
+    // the window shows the curves.
+    mainWindow = session.waitForWindow(kMainTitle);
+    ASSERT_NE(mainWindow, 0UL);
+    session.settle(1000);
+    view = findViewArea();
+    EXPECT_GT(countPixels(viewPicture(), isTrackPixel), view.width() * view.height() / 50);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "doc/document.h"
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "view/offscreen_renderer.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QWheelEvent>
 
 #include "doc/document.h"
+#include "base/xbase.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
-#include "track/xbase.h"
 
 namespace {
 const char* const contextFailure = "Unable to Create OpenGL context";

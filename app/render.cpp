@@ -1,6 +1,7 @@
 #include "render.h"
 
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -48,6 +49,8 @@ int runRender(const CommandLine& c)
         static char name[] = "ravloviewer";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
+        // Numbers in the layout are read with a decimal point in any locale.
+        std::setlocale(LC_NUMERIC, "C");
     }
     OffscreenRenderer renderer;
     if (!renderer.ok()) {

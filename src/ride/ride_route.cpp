@@ -10,6 +10,8 @@ namespace {
 // length would otherwise grow the route for ever.
 constexpr int mostWaysPerStep = 256;
 constexpr std::size_t mostWays = 4096;
+// The longest stretch (inches) one move lays ways for at once.
+constexpr double longestStretch = 500.0;
 } // namespace
 
 RideRoute::RideRoute(const RideNetwork& network, double blend) : network(network), blend(blend) {}
@@ -45,14 +47,25 @@ double RideRoute::advance(double distance)
 {
     if (legs.empty())
         return 0.0;
-    const double target = place + distance;
-    if (distance >= 0.0)
+    const double from = place, target = place + distance;
+    // A long move goes in stretches, so that the ways held stay few; it ends
+    // where a stretch gets no further.
+    while (place != target) {
+        const double before = place;
+        moveTowards(std::clamp(target, place - longestStretch, place + longestStretch));
+        if (place == before)
+            break;
+    }
+    return place - from;
+}
+
+void RideRoute::moveTowards(double target)
+{
+    if (target >= place)
         cover(place, target + blend);
     else
         cover(target - blend, place);
-    const double reached = std::clamp(target, firstBegin(), lastFinish());
-    const double moved = reached - place;
-    place = reached;
+    place = std::clamp(target, firstBegin(), lastFinish());
     const std::size_t before = currentLeg;
     currentLeg = legIndexAt(place);
     for (std::size_t i = std::min(before, currentLeg); i <= std::max(before, currentLeg); ++i)
@@ -60,7 +73,6 @@ double RideRoute::advance(double distance)
     noteLegEntered(before);
     cover(place - blend, place + blend);
     forgetFarWays();
-    return moved;
 }
 
 void RideRoute::noteLegEntered(std::size_t before)

@@ -61,6 +61,7 @@ private:
     bool growAhead();
     bool growBehind();
     void forgetFarWays();
+    void moveTowards(double target);
     void noteLegEntered(std::size_t before);
 
     const RideNetwork& network;

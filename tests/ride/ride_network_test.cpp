@@ -88,3 +88,33 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BrokenTrackTest, ::testing::ValuesIn(brokenCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Three hundred short straights in a row, 2 inches each, ending open at x 600.
+std::string shortPieces()
+{
+    std::string text;
+    for (int i = 1; i <= 300; ++i) {
+        const int x0 = 2 * (i - 1), x1 = 2 * i;
+        text += "STRAIGHT " + std::to_string(i) + " 0 0 0 0 N 1\n";
+        text += (i == 1 ? "E " : "T " + std::to_string(i - 1) + " ") + std::to_string(x0) + " 0 270\n";
+        text += (i == 300 ? "E " : "T " + std::to_string(i + 1) + " ") + std::to_string(x1) + " 0 90\nEND\n";
+    }
+    return text;
+}
+
+TEST(RideNetwork, OneLongMoveCrossesManyItemsAndStopsOnlyAtTheEnd)
+{
+    RideLayout layout(shortPieces());
+    RideNetwork network(layout.doc.tables);
+    RideRoute ride(network, 0.5);
+    ASSERT_TRUE(ride.startOn(1, 595.0));
+    EXPECT_NEAR(ride.exactPose().position.x, 595.0, 1e-9);
+    EXPECT_EQ(ride.currentItem(), 298);
+    EXPECT_NEAR(ride.advance(1e6), 5.0, 1e-9);
+    EXPECT_NEAR(ride.advance(-1e6), -600.0, 1e-9);
+    EXPECT_EQ(ride.currentItem(), 1);
+}
+
+} // namespace

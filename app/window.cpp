@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <clocale>
 #include <fstream>
 #include <iostream>
 
+#include "ui/dialog_units.h"
 #include "ui/main_frame.h"
 #include "ui/toolbar_pictures.h"
 #include "view/view.h"
@@ -31,13 +33,20 @@ int runWindow(int argc, char** argv, const CommandLine& c)
     if (!c.layout.empty() && !std::ifstream(c.layout, std::ios::binary)) {
         const QString message = QStringLiteral("Cannot open the layout file \"%1\".").arg(layout);
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
-        QMessageBox::critical(nullptr, QStringLiteral("RavloViewer"), message);
+        showPlainMessage(nullptr, QMessageBox::Critical, QStringLiteral("RavloViewer"), message);
         return 2;
     }
 
     // The layout is opened before the window shows, so that the window
     // appears with its title, camera and mode already set.
     CMainFrame frame;
+    // Centred on the screen, where the "Read File" dialog of the opening
+    // shows as well.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed = frame.frameGeometry();
+        placed.moveCenter(screen->availableGeometry().center());
+        frame.move(placed.topLeft());
+    }
     if (c.layout.empty())
         frame.newDocument();
     else if (!frame.openAtStart(layout))

@@ -53,6 +53,5 @@ protected:
 
 private:
     void addPiece(TurnOutItem* piece);
-    void addEnd(const std::string& line);
     void mergeOutlines(OutlineMerger& merger);
 };

@@ -64,11 +64,17 @@ void CTrackObj::readBody(LayoutStream& in, const char* keyword)
 
 void CTrackObj::readBodyLine(const std::string& line)
 {
-    if (line.empty() || (line[0] != 'E' && line[0] != 'T'))
-        return;
+    if (isEndLine(line))
+        addEnd(line);
+}
+
+int CTrackObj::addEnd(const std::string& line)
+{
     EndPoint record(line);
     record.applyProfile(tables->profile(scale));
     record.owner = number;
     record.other = record.connection;
-    ends.push_back(tables->registerEnd(std::move(record)));
+    const int end = tables->registerEnd(std::move(record), ends);
+    ends.push_back(end);
+    return end;
 }

@@ -38,6 +38,10 @@ protected:
     // Reads the common header (number, layer, scale, visible) from the split
     // record line and checks the layer. Throws ParseError on a bad field.
     void readHeader(const std::vector<std::string>& tokens);
+    // Builds the end of an end line, gives it the item's profile and
+    // registers it; two ends joined to the same item keep two end records.
+    // Returns the end number, also appended to `ends`.
+    int addEnd(const std::string& line);
     // Reads body lines up to "END" or "END$SEGS", handing each to readBodyLine.
     // A line that cannot be read becomes a load message; reading goes on.
     void readBody(LayoutStream& in, const char* keyword);

@@ -56,3 +56,6 @@ protected:
     // Sets the OpenGL colour from the channels.
     void applyColour() const;
 };
+
+// A quoted field's text with every doubled double quote made one.
+std::string singleQuotes(const std::string& quoted);

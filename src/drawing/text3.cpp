@@ -15,7 +15,7 @@ Text3::Text3(const std::string& line) : DrawItem(line)
     position = {parseFloat(tokenAt(t, 2)), parseFloat(tokenAt(t, 3))};
     angle = parseFloat(tokenAt(t, 4));
     fontSize = parseFloat(tokenAt(t, 6));
-    text = tokenAt(t, 7);
+    text = singleQuotes(tokenAt(t, 7));
 }
 
 void Text3::draw(CGL3DText& renderer)
@@ -23,7 +23,8 @@ void Text3::draw(CGL3DText& renderer)
     applyColour();
     glPushMatrix();
     glPushAttrib(GL_CURRENT_BIT);
-    glTranslated(0, 0, 0.1);
+    const Point3 at = origin();
+    glTranslated(at.x, at.y, at.z + 0.1);
     glRotated(angle, 0, 0, -1);
     const double s = fontSize / 72.0;
     glScaled(s, s, 1);
@@ -56,9 +57,10 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
             escaped += '\\';
         escaped += c;
     }
+    const Point3 at = origin();
     out << "  Transform { # Text --\n"
-        << "  translation 0 " << height + 0.01 << " 0\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180
-        << "\n   children [\n"
+        << "  translation " << at.x << " " << height + at.z + 0.01 << " " << 0.0 - at.y
+        << "\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180 << "\n   children [\n"
         << "    Transform {\n"
         << "     rotation -1 0 0 " << std::numbers::pi / 2 << "\n     children [\n"
         << "      Shape{\n";

@@ -14,5 +14,9 @@ struct CommandLine {
     std::string error;
 };
 
+// Reads the arguments after the program's name. The toolkit's own options
+// (-platform, -style, -reverse, ...) are passed over: the window takes them.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The --help text, made from the option list.
 std::string usageText();

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::cout << "RavloViewer, Version 1.0.7\n";
         return 0;
     case CommandLine::Error:
-        std::cerr << "ravloviewer: " << c.error << "\n" << usageText();
+        std::cerr << "ravloviewer: " << c.error << "\n";
         return 2;
     case CommandLine::Check:
         return runCheck(c);

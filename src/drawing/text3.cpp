@@ -1,6 +1,7 @@
 #include "drawing/text3.h"
 
 #include <GL/gl.h>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -78,4 +79,11 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
         << "       }\n      }\n"
         << "     ]\n    }\n"
         << "   ]\n  }\n";
+}
+
+std::vector<Point3> Text3::extentPoints() const
+{
+    const double h = std::fabs(fontSize) / 72.0;
+    const Point3 at = origin();
+    return {at, {at.x - h, at.y - h, at.z}, {at.x + h, at.y + h, at.z + 0.1}};
 }

@@ -19,6 +19,8 @@ public:
     // Where the text's baseline starts in its container's coordinates, on the
     // container's plane; every output places the text there.
     Point3 origin() const { return {position.x, position.y, 0.0}; }
+    // The origin and a square of one font height around it.
+    std::vector<Point3> extentPoints() const override;
 
     PlanPoint position;
     double angle = 0.0;

@@ -4,6 +4,7 @@
 
 #include "doc/layout_tables.h"
 #include "doc/tokenizer.h"
+#include "track/turn_out_item.h"
 
 std::string itemTitle(int number)
 {
@@ -77,4 +78,14 @@ int CTrackObj::addEnd(const std::string& line)
     const int end = tables->registerEnd(std::move(record), ends);
     ends.push_back(end);
     return end;
+}
+
+void growSegmentsExtent(Extent& box, const TurnOutItem* segments, const Placement& placement,
+                        LayoutTables& tables, const std::string& scale, bool hidden)
+{
+    const ScaleProfile& profile = tables.profile(scale);
+    const double margin = profile.embankmentBottomWidth() / 2;
+    const double rise = hidden ? profile.tunnelHeight() : 0.0;
+    for (const TurnOutItem* p = segments; p; p = p->next)
+        p->growExtent(box, placement, margin, rise);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "doc/extent.h"
 #include "doc/layout_stream.h"
 #include "mesh/outline_mesh.h"
 #include "mesh/outline_vertex.h"
@@ -11,6 +12,7 @@
 #include "track/xbase.h"
 
 class CGL3DText;
+class TurnOutItem;
 
 // Base of every track item: its ends, length, outline and centre, and the
 // operations the document calls after loading, the view and the export use.
@@ -26,6 +28,10 @@ public:
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) { return out; }
     // Registers a "T" or "E" end line; other lines are ignored.
     virtual void readBodyLine(const std::string& line);
+    // Adds to a box what the item draws beyond its ends' boxes (arcs that
+    // bulge, a helix's circle, a turntable's pit, a tunnel's roof); built
+    // geometry is needed.
+    virtual void growExtent(Extent& box) const {}
 
     CTrackObj* nextTrack() const { return static_cast<CTrackObj*>(next); }
 
@@ -46,6 +52,12 @@ protected:
     // A line that cannot be read becomes a load message; reading goes on.
     void readBody(LayoutStream& in, const char* keyword);
 };
+
+// Adds every piece of a list to a box with the profile of a scale: pieces
+// widened by half the embankment's bottom width, a hidden item's raised by
+// its tunnel's height.
+void growSegmentsExtent(Extent& box, const TurnOutItem* segments, const Placement& placement,
+                        LayoutTables& tables, const std::string& scale, bool hidden);
 
 // The load message for a line of a record that could not be read.
 std::string recordMessage(int lineNumber, const std::string& keyword, int number, const std::string& why);

@@ -23,6 +23,10 @@ public:
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void readBodyLine(const std::string& line) override;
+    void growExtent(Extent& box) const override
+    {
+        growSegmentsExtent(box, segments, placement(), *tables, scale, visible == 0);
+    }
 
     bool isSectional() const { return ends.size() == 2; }
     // Rotation clockwise by `rotation` degrees, then translation to the

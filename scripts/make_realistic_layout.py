@@ -290,6 +290,7 @@ def lay_track(layout):
     first.ends[0].height = 0.0
     main.sectional(9.0, "Maker\tStraight 9in\t20-010")
     branch_points, branch = main.turnout(10.0, 60.0, 22.5, True, "Maker\tRight 22.5\t20-220")
+    branch_points.ends[1].height = 0.0
     for i in range(10):
         main.straight(10.0)
     main.easement(4.0)
@@ -298,7 +299,9 @@ def lay_track(layout):
     main.easement(4.0)
     north = main.straight(10.0)
     north.ends[1].newer = True
+    north.ends[1].height = 0.0
     helix_points, helix_branch = main.turnout(10.0, 60.0, 22.5, True, "Maker\tRight 22.5\t20-220")
+    helix_points.ends[1].height = 0.0
     main.visible = 0  # the north side runs through a tunnel for a while
     for i in range(6):
         main.straight(10.0)

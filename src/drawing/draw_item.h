@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 class CGL3DText;
 class DescribeHost;

@@ -1,7 +1,7 @@
 #include "drawing/primitive_list.h"
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "drawing/bench_work3.h"
 #include "drawing/circle3.h"
 #include "drawing/curved_line3.h"
@@ -9,7 +9,6 @@
 #include "drawing/poly_line3.h"
 #include "drawing/placement2d.h"
 #include "drawing/text3.h"
-#include "track/track_obj.h"
 
 PrimitiveList::~PrimitiveList()
 {

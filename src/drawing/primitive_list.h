@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "doc/extent.h"
-#include "doc/layout_stream.h"
+#include "base/extent.h"
+#include "base/layout_stream.h"
 #include "drawing/draw_item.h"
 
 struct LayoutTables;

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "doc/extent.h"
-#include "track/xbase.h"
+#include "base/extent.h"
+#include "base/xbase.h"
 
 class CGL3DText;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/extent.h"
-#include "doc/point3.h"
+#include "base/extent.h"
+#include "base/point3.h"
 #include "mesh/outline_mesh.h"
 #include "mesh/outline_vertex.h"
 #include "mesh/placement.h"

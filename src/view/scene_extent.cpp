@@ -1,7 +1,7 @@
 #include "view/scene_extent.h"
 
 #include "doc/document.h"
-#include "doc/extent.h"
+#include "base/extent.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
 

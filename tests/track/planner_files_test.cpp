@@ -8,7 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "track/curve.h"

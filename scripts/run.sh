@@ -3,7 +3,7 @@
 # window when a display is there, otherwise as load report and picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layout="${1:-examples/every_track.mrv}"
+layout="${1:-examples/realistic_layout.mrv}"
 scripts/install-deps.sh
 scripts/build.sh
 if [ -n "${DISPLAY:-}" ]; then

@@ -8,6 +8,7 @@
 #include "track/track_obj.h"
 #include "view/end_marker.h"
 #include "view/matrix4.h"
+#include "view/scene_extent.h"
 
 SceneRenderer::~SceneRenderer()
 {
@@ -73,6 +74,7 @@ void SceneRenderer::paint()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     loadCamera();
+    followScene(eyePosition());
     float mv[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     camera.lastModelView = matrixFromGL(mv);
@@ -228,7 +230,24 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
 
 void SceneRenderer::fit()
 {
-    camera.fit(doc ? doc->tables.bounds : std::array<double, 6>{}, aspect);
+    sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
+    sceneBoxOf = doc;
+    camera.fit(doc ? drawnBounds(*doc, doc->drawStructures) : std::array<double, 6>{}, aspect);
+}
+
+void SceneRenderer::followScene(const Point3& eye)
+{
+    if (sceneBoxOf != doc) {
+        sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
+        sceneBoxOf = doc;
+    }
+    const DepthRange range = depthRangeFor(sceneBox, eye);
+    nearPlane = range.nearPlane;
+    farPlane = range.farPlane;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(35.0, aspect, nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void SceneRenderer::initialUpdate()

@@ -32,9 +32,7 @@ int runWindow(int argc, char** argv, const CommandLine& c)
 
     CMainFrame frame;
     frame.show();
-    if (c.layout.empty())
-        frame.newDocument();
-    else if (!frame.openAtStart(layout))
+    if (!frame.openAtStart(layout))
         return 2;
     return app.exec();
 }

@@ -22,6 +22,7 @@
 #include "export/vrml_export.h"
 #include "ui/about_dialog.h"
 #include "ui/base_plane_dialog.h"
+#include "ui/desktop_workflow.h"
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
 #include "ui/print_view.h"
@@ -74,6 +75,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     resize(1000, 720);
     updateTitle();
     updateCommandStates();
+    workflow = new DesktopWorkflow(*this);
 }
 
 CMainFrame::~CMainFrame()
@@ -370,12 +372,18 @@ bool CMainFrame::openLayout(const QString& path)
     rebuildRecentFiles();
     updateTitle();
     updateCommandStates();
+    workflow->layoutShown(path);
     return true;
 }
 
 bool CMainFrame::openAtStart(const QString& path)
 {
-    return openLayout(path);
+    if (path.isEmpty())
+        newDocument();
+    else if (!openLayout(path))
+        return false;
+    workflow->started();
+    return true;
 }
 
 void CMainFrame::newDocument()
@@ -385,6 +393,7 @@ void CMainFrame::newDocument()
     updateTitle();
     viewWidget->onInitialUpdate();
     updateCommandStates();
+    workflow->layoutShown(QString());
 }
 
 void CMainFrame::waitForContext()

@@ -14,6 +14,7 @@
 
 class CRavloViewerDoc;
 class CRavloViewerView;
+class DesktopWorkflow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -59,7 +60,8 @@ public:
     // Opens a layout through the view; a file that cannot be opened is
     // reported and leaves everything as it was.
     bool openLayout(const QString& path);
-    // The layout named on the command line, once the window is shown.
+    // The layout named on the command line (none: a new document), once the
+    // window is shown.
     bool openAtStart(const QString& path);
     // File New: the loaded layout stays; the title and the view start anew.
     void newDocument();
@@ -77,6 +79,7 @@ public:
     LockKeys& lockKeys() { return *lockState; }
     const QString& documentPath() const { return layoutPath; }
     QPrinter& printer() { return *printerSetup; }
+    DesktopWorkflow& desktop() { return *workflow; }
 
     // Printing without the dialogs: one page drawn by the view.
     void printTo(QPrinter& target, bool preview);
@@ -133,4 +136,5 @@ private:
     std::array<QLabel*, 3> lockPanes{};
     QString layoutPath;
     QString documentTitle;
+    DesktopWorkflow* workflow = nullptr;
 };

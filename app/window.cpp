@@ -32,7 +32,7 @@ int runWindow(int argc, char** argv, const CommandLine& c)
 
     CMainFrame frame;
     frame.show();
-    if (!frame.openAtStart(layout))
+    if (!frame.openAtStart(layout, c.view))
         return 2;
     return app.exec();
 }

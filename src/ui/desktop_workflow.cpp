@@ -7,7 +7,7 @@
 #include "ui/window_state.h"
 
 DesktopWorkflow::DesktopWorkflow(CMainFrame& frame)
-    : QObject(&frame), reload(new LayoutReloader(frame)),
+    : QObject(&frame), frame(frame), reload(new LayoutReloader(frame)),
       viewCommands(new ViewCommands(frame, [this] { reload->reload(); })), state(new WindowState(frame))
 {
     new LayoutDrop(frame, [&frame](const QString& path) { frame.openLayout(path); });
@@ -19,7 +19,9 @@ void DesktopWorkflow::layoutShown(const QString& path)
     reload->watch(path);
 }
 
-void DesktopWorkflow::started()
+void DesktopWorkflow::started(StandardView view)
 {
+    if (view != StandardView::Top)
+        ViewCommands::show(frame, view);
     state->restoreNavigationMode();
 }

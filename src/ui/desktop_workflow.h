@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "view/camera_views.h"
+
 class CMainFrame;
 class LayoutReloader;
 class ViewCommands;
@@ -19,14 +21,16 @@ public:
 
     // The frame has shown a layout (or, with an empty path, a new document).
     void layoutShown(const QString& path);
-    // The program has started and shown its first layout or document.
-    void started();
+    // The program has started and shown its first layout or document: the
+    // view asked for on the command line, then the last navigation mode.
+    void started(StandardView view);
 
     LayoutReloader& reloader() { return *reload; }
     ViewCommands& commands() { return *viewCommands; }
     WindowState& windowState() { return *state; }
 
 private:
+    CMainFrame& frame;
     LayoutReloader* reload;
     ViewCommands* viewCommands;
     WindowState* state;

@@ -376,13 +376,13 @@ bool CMainFrame::openLayout(const QString& path)
     return true;
 }
 
-bool CMainFrame::openAtStart(const QString& path)
+bool CMainFrame::openAtStart(const QString& path, StandardView view)
 {
     if (path.isEmpty())
         newDocument();
     else if (!openLayout(path))
         return false;
-    workflow->started();
+    workflow->started(view);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/lock_keys.h"
 #include "ui/read_file_messages.h"
 #include "ui/recent_files.h"
+#include "view/camera_views.h"
 
 class CRavloViewerDoc;
 class CRavloViewerView;
@@ -61,8 +62,8 @@ public:
     // reported and leaves everything as it was.
     bool openLayout(const QString& path);
     // The layout named on the command line (none: a new document), once the
-    // window is shown.
-    bool openAtStart(const QString& path);
+    // window is shown, in the standard view asked for.
+    bool openAtStart(const QString& path, StandardView view = StandardView::Top);
     // File New: the loaded layout stays; the title and the view start anew.
     void newDocument();
 

@@ -14,6 +14,18 @@ LayoutDrop::LayoutDrop(QWidget& window, std::function<void(const QString&)> open
     window.installEventFilter(this);
 }
 
+namespace {
+
+// The file is only read: the source keeps it.
+void acceptAsCopy(QDropEvent& event)
+{
+    if (event.possibleActions() & Qt::CopyAction)
+        event.setDropAction(Qt::CopyAction);
+    event.accept();
+}
+
+} // namespace
+
 QString LayoutDrop::layoutIn(const QMimeData* data)
 {
     if (!data || !data->hasUrls())
@@ -37,7 +49,7 @@ bool LayoutDrop::eventFilter(QObject* watched, QEvent* event)
         if (layoutIn(drag->mimeData()).isEmpty())
             drag->ignore();
         else
-            drag->acceptProposedAction();
+            acceptAsCopy(*drag);
         return true;
     }
     case QEvent::Drop: {
@@ -45,7 +57,7 @@ bool LayoutDrop::eventFilter(QObject* watched, QEvent* event)
         const QString path = layoutIn(drop->mimeData());
         if (path.isEmpty())
             return false;
-        drop->acceptProposedAction();
+        acceptAsCopy(*drop);
         // Opened once the drag has ended, so that the source is not kept
         // waiting while the layout loads (or a message box shows).
         QTimer::singleShot(0, this, [this, path] { open(path); });

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "doc/document.h"
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "view/offscreen_renderer.h"
 
 const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "doc/document.h"
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "render.h"
 #include "view/offscreen_renderer.h"
 

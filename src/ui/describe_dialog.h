@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <map>
 
-#include "doc/describe.h"
+#include "base/describe.h"
 
 class QCheckBox;
 class QLabel;

@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 
 #include "doc/document.h"
-#include "track/xbase.h"
+#include "base/xbase.h"
 
 namespace {
 const char* const contextFailure = "Unable to Create OpenGL context";

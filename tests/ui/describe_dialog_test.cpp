@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "modal_helper.h"
 #include "ui/describe_dialog.h"
 

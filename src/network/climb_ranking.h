@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "doc/elevation_search.h"
+#include "network/elevation_search.h"
 
 struct EndPoint;
 

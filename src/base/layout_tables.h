@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "doc/end_point.h"
-#include "doc/scale_profile.h"
+#include "base/end_point.h"
+#include "base/scale_profile.h"
 
-class CTrackObj;
+class NetworkItem;
 
 // Everything the record constructors of one layout fill: layers, bounds, load
 // messages, the shared end records and the item numbers. Lookups by key insert
@@ -25,7 +25,7 @@ struct LayoutTables {
     int itemSerial = 0;
     std::vector<std::wstring> loadMessages;
     std::vector<EndPoint> endPoints;
-    std::map<int, CTrackObj*> itemsByNumber;
+    std::map<int, NetworkItem*> itemsByNumber;
     std::set<int> vrmlColours;
     std::map<std::pair<int, int>, int> endKeys;
 
@@ -43,7 +43,7 @@ struct LayoutTables {
     // The end number of a key (normalised like a joined end), or -1.
     int findEnd(int first, int second) const;
     // The item for a number, or null (the lookup leaves an empty entry).
-    CTrackObj* item(int number) { return itemsByNumber[number]; }
+    NetworkItem* item(int number) { return itemsByNumber[number]; }
 
     // Appends a load message made from a printf-style wide format.
     void addMessage(const wchar_t* format, ...);

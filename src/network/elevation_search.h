@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "doc/elevation_solver.h"
+#include "network/elevation_solver.h"
 
 struct EndPoint;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 class CDescribe;
 

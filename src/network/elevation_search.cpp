@@ -1,10 +1,10 @@
-#include "doc/elevation_search.h"
+#include "network/elevation_search.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "doc/end_point.h"
+#include "base/end_point.h"
 
 ElevationSearch::ElevationSearch(const std::vector<EndPoint>& ends)
     : first(ends.size() + 1, 0), known(ends.size()), height(ends.size()), dist(ends.size()),

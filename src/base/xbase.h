@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 struct LayoutTables;
 class DescribeHost;

@@ -1,7 +1,7 @@
-#include "doc/end_point.h"
+#include "base/end_point.h"
 
-#include "doc/scale_profile.h"
-#include "doc/tokenizer.h"
+#include "base/scale_profile.h"
+#include "base/tokenizer.h"
 
 EndPoint::EndPoint(const std::string& endLine) : line(endLine)
 {

@@ -1,4 +1,4 @@
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 
 #include <GL/gl.h>
 

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 
 namespace {
 

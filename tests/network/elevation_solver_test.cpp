@@ -1,4 +1,4 @@
-#include "doc/elevation_solver.h"
+#include "network/elevation_solver.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "elevation_reference.h"
 #include "track/track_obj.h"
 

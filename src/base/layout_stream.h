@@ -15,7 +15,7 @@ public:
     {
         if (!std::getline(in_, line))
             return false;
-        if (!line.empty() && line.back() == '\r')
+        if (line.ends_with('\r'))
             line.pop_back();
         ++lineNumber_;
         return true;

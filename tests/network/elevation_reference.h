@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "doc/elevation_solver.h"
-#include "doc/end_point.h"
+#include "network/elevation_solver.h"
+#include "base/end_point.h"
 
 // The elevation method written out step by step, with a balanced-tree map,
 // binary heaps and a full search from every known end in every round. The

@@ -1,4 +1,4 @@
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 
 #include <cerrno>
 #include <cmath>
@@ -193,4 +193,16 @@ const std::string& tokenAt(const std::vector<std::string>& tokens, std::size_t i
     if (i >= tokens.size())
         throw ParseError("field " + std::to_string(i) + " is missing");
     return tokens[i];
+}
+
+std::string recordMessage(int lineNumber, const std::string& keyword, int number, const std::string& why)
+{
+    return "Line " + std::to_string(lineNumber) + ": " + keyword + " record of item " +
+           std::to_string(number) + ": line skipped, " + why;
+}
+
+std::string trimLeft(const std::string& line)
+{
+    const std::string::size_type start = line.find_first_not_of(" \t\n\r\v\f");
+    return start == std::string::npos ? std::string() : line.substr(start);
 }

@@ -1,4 +1,4 @@
-#include "doc/describe.h"
+#include "base/describe.h"
 
 #include <functional>
 #include <gtest/gtest.h>

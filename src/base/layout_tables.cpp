@@ -1,4 +1,4 @@
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 
 #include <cmath>
 #include <cstdarg>

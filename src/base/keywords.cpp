@@ -1,4 +1,4 @@
-#include "doc/keywords.h"
+#include "base/keywords.h"
 
 const std::map<std::string, int>& keywordCodes()
 {

@@ -1,4 +1,4 @@
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 
 #include <cerrno>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <random>
 #include <gtest/gtest.h>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 
 namespace {
 

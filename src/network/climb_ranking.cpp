@@ -1,9 +1,9 @@
-#include "doc/climb_ranking.h"
+#include "network/climb_ranking.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "doc/end_point.h"
+#include "base/end_point.h"
 
 ClimbRanking::ClimbRanking(std::vector<EndPoint>& ends)
     : ends(ends), search(ends), results(ends.size()), watchers(ends.size())

@@ -1,20 +1,20 @@
-#include "doc/elevation_solver.h"
+#include "network/elevation_solver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "doc/climb_ranking.h"
-#include "doc/elevation_search.h"
-#include "doc/layout_tables.h"
-#include "track/track_obj.h"
+#include "network/climb_ranking.h"
+#include "network/elevation_search.h"
+#include "base/layout_tables.h"
+#include "base/network_item.h"
 
 namespace {
 
 // Appends to end r's neighbours the ends of one item other than r's own end
 // self, each with the track length between. Lengths below 0.001 inch (or not numbers) count as 0.001:
 // a zero or negative length would let the searches go round in circles.
-void addNeighboursThrough(LayoutTables& tables, CTrackObj& item, int r, int self)
+void addNeighboursThrough(LayoutTables& tables, NetworkItem& item, int r, int self)
 {
     const int count = static_cast<int>(tables.endPoints.size());
     for (int e : item.ends) {
@@ -27,7 +27,7 @@ void addNeighboursThrough(LayoutTables& tables, CTrackObj& item, int r, int self
     }
 }
 
-CTrackObj* findItem(const LayoutTables& tables, int number)
+NetworkItem* findItem(const LayoutTables& tables, int number)
 {
     const auto it = tables.itemsByNumber.find(number);
     return it == tables.itemsByNumber.end() ? nullptr : it->second;
@@ -155,7 +155,7 @@ void buildNeighbours(LayoutTables& tables)
     for (int r = 0; r < static_cast<int>(tables.endPoints.size()); ++r) {
         EndPoint& record = tables.endPoints[r];
         record.neighbours.clear();
-        CTrackObj* owner = findItem(tables, record.owner);
+        NetworkItem* owner = findItem(tables, record.owner);
         if (!owner)
             continue;
         int self = tables.findEnd(record.owner, record.other);
@@ -164,7 +164,7 @@ void buildNeighbours(LayoutTables& tables)
         const int otherNumber = record.other;
         addNeighboursThrough(tables, *owner, r, self);
         if (otherNumber >= 0)
-            if (CTrackObj* other = findItem(tables, otherNumber))
+            if (NetworkItem* other = findItem(tables, otherNumber))
                 addNeighboursThrough(tables, *other, r, self);
     }
 }

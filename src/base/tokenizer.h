@@ -41,3 +41,10 @@ double parseDouble(const std::string& token);
 // Token i of a split record line, or ParseError naming the missing field when
 // the line is shorter. Keeps every record reader from reading past the end.
 const std::string& tokenAt(const std::vector<std::string>& tokens, std::size_t i);
+
+// The load message for a line of a record that could not be read.
+std::string recordMessage(int lineNumber, const std::string& keyword, int number, const std::string& why);
+
+// Removes blanks, tabs, line feeds, carriage returns, vertical tabs and form
+// feeds from the front of a line.
+std::string trimLeft(const std::string& line);

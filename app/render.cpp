@@ -1,5 +1,6 @@
 #include "render.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 
@@ -20,7 +21,10 @@ std::unique_ptr<QGuiApplication> startPictureApplication()
     static int argc = 1;
     static char name[] = "ravloviewer";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // Numbers in the layout are read with a decimal point in any locale.
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
 }
 
 int runRender(const CommandLine& c)

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -23,6 +24,7 @@
 #include "ui/about_dialog.h"
 #include "ui/base_plane_dialog.h"
 #include "ui/desktop_workflow.h"
+#include "ui/dialog_units.h"
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
 #include "ui/print_view.h"
@@ -329,7 +331,7 @@ void CMainFrame::updateCommandStates()
 void CMainFrame::updateTitle()
 {
     const QString name = documentTitle.isEmpty() ? QStringLiteral("Untitled") : documentTitle;
-    setWindowTitle(name + QStringLiteral(" - ") + AppTitle);
+    setWindowTitle(windowTitleText(name + QStringLiteral(" - ") + AppTitle));
 }
 
 void CMainFrame::rebuildRecentFiles()
@@ -378,6 +380,11 @@ bool CMainFrame::openLayout(const QString& path)
 
 bool CMainFrame::openAtStart(const QString& path, StandardView view)
 {
+    // Before the window shows: lay it out, so that the view knows its size
+    // and the layout is fitted to it; the display lists follow once the
+    // view has its context.
+    if (!isVisible() && layout())
+        layout()->activate();
     if (path.isEmpty())
         newDocument();
     else if (!openLayout(path))

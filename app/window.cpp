@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSurfaceFormat>
 #include <clocale>
 #include <fstream>
@@ -40,16 +39,7 @@ int runWindow(int argc, char** argv, const CommandLine& c)
     // The layout is opened before the window shows, so that the window
     // appears with its title, camera and mode already set.
     CMainFrame frame;
-    // Centred on the screen, where the "Read File" dialog of the opening
-    // shows as well.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed = frame.frameGeometry();
-        placed.moveCenter(screen->availableGeometry().center());
-        frame.move(placed.topLeft());
-    }
-    if (c.layout.empty())
-        frame.newDocument();
-    else if (!frame.openAtStart(layout))
+    if (!frame.openAtStart(layout, c.view))
         return 2;
     frame.show();
     return app.exec();

@@ -23,6 +23,7 @@
 #include "export/vrml_export.h"
 #include "ui/about_dialog.h"
 #include "ui/base_plane_dialog.h"
+#include "ui/desktop_workflow.h"
 #include "ui/dialog_units.h"
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
@@ -76,6 +77,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     resize(1000, 720);
     updateTitle();
     updateCommandStates();
+    workflow = new DesktopWorkflow(*this);
 }
 
 CMainFrame::~CMainFrame()
@@ -372,17 +374,23 @@ bool CMainFrame::openLayout(const QString& path)
     rebuildRecentFiles();
     updateTitle();
     updateCommandStates();
+    workflow->layoutShown(path);
     return true;
 }
 
-bool CMainFrame::openAtStart(const QString& path)
+bool CMainFrame::openAtStart(const QString& path, StandardView view)
 {
     // Before the window shows: lay it out, so that the view knows its size
     // and the layout is fitted to it; the display lists follow once the
     // view has its context.
     if (!isVisible() && layout())
         layout()->activate();
-    return openLayout(path);
+    if (path.isEmpty())
+        newDocument();
+    else if (!openLayout(path))
+        return false;
+    workflow->started(view);
+    return true;
 }
 
 void CMainFrame::newDocument()
@@ -392,6 +400,7 @@ void CMainFrame::newDocument()
     updateTitle();
     viewWidget->onInitialUpdate();
     updateCommandStates();
+    workflow->layoutShown(QString());
 }
 
 void CMainFrame::waitForContext()

@@ -1,10 +1,8 @@
 #include "render.h"
 
-#include <QGuiApplication>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
 #include "doc/document.h"
 #include "base/scale_profile.h"
@@ -14,15 +12,26 @@
 #include "view/offscreen_renderer.h"
 #include "view/ride_camera.h"
 
-namespace {
+const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "
+                                     "surfaceless EGL gives a compatibility-profile context)\n";
 
-// Without any display Qt's default platform would abort the program; the
-// off-screen platform starts and then simply has no OpenGL context to offer.
-void chooseHeadlessPlatform()
+std::unique_ptr<QGuiApplication> startPictureApplication()
 {
+    if (QCoreApplication::instance())
+        return nullptr;
+    // Without any display Qt's default platform would abort the program.
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ravloviewer";
+    static char* argv[] = {name, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // Numbers in the layout are read with a decimal point in any locale.
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
 }
+
+namespace {
 
 // Puts the camera into the cab on an item; false when the item is no track.
 bool placeInCab(OffscreenRenderer& renderer, CRavloViewerDoc& doc, int item, double at)
@@ -42,20 +51,10 @@ bool placeInCab(OffscreenRenderer& renderer, CRavloViewerDoc& doc, int item, dou
 
 int runRender(const CommandLine& c)
 {
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        chooseHeadlessPlatform();
-        static int argc = 1;
-        static char name[] = "ravloviewer";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        // Numbers in the layout are read with a decimal point in any locale.
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    const auto app = startPictureApplication();
     OffscreenRenderer renderer;
     if (!renderer.ok()) {
-        std::cerr << "ravloviewer: Unable to Create OpenGL context (--render needs an OpenGL display, "
-                     "for example under xvfb-run)\n";
+        std::cerr << NoContextMessage;
         return 2;
     }
     CRavloViewerDoc doc(programFolder());
@@ -63,10 +62,13 @@ int runRender(const CommandLine& c)
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
         return 2;
     }
-    if (c.ride && !placeInCab(renderer, doc, c.rideItem, c.rideAt)) {
-        std::cerr << "ravloviewer: T" << c.rideItem << " is no track to ride on\n";
-        return 2;
-    }
+    if (c.ride) {
+        if (!placeInCab(renderer, doc, c.rideItem, c.rideAt)) {
+            std::cerr << "ravloviewer: T" << c.rideItem << " is no track to ride on\n";
+            return 2;
+        }
+    } else if (c.view != StandardView::Top)
+        showStandardView(renderer.scene.camera, c.view, doc.tables.bounds, renderer.scene.aspect);
     const QImage picture = renderer.render(c.width, c.height);
     if (!picture.save(QString::fromStdString(c.output), "PNG")) {
         std::cerr << "ravloviewer: cannot write " << c.output << "\n";

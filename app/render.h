@@ -1,11 +1,23 @@
 #pragma once
 
+#include <QGuiApplication>
+#include <memory>
+
 #include "command_line.h"
 
-// --render OUT.png [--size WxH] LAYOUT: the layout after the view's initial
-// update drawn off-screen and saved as a PNG picture. With --ride T12
-// [--at INCHES] the picture is the view from the cab on that item instead.
-// Exit 0 when written, 2 when the layout cannot be opened, the item is no
-// track to ride on, no OpenGL context can be made or the picture cannot be
+// --render OUT.png [--size WxH] [--view V] LAYOUT: the layout drawn
+// off-screen in one of the standard views (the view's initial update for
+// top) and saved as a PNG picture. With --ride T12 [--at INCHES] the picture
+// is the view from the cab on that item instead. Exit 0 when written, 2 when
+// the layout cannot be opened, the item is no track to ride on, no OpenGL
+// context can be made or the picture cannot be
 // written.
 int runRender(const CommandLine& c);
+
+// The application object that drawing off-screen needs, unless there is one
+// already. Without any display it runs on the off-screen platform, where the
+// pictures are drawn on a surfaceless OpenGL context.
+std::unique_ptr<QGuiApplication> startPictureApplication();
+
+// The message for a missing OpenGL context.
+extern const char* const NoContextMessage;

@@ -24,8 +24,10 @@ TEST(CommandLine, HelpListsEveryModeAndOption)
     EXPECT_EQ(help.status, 0);
     for (const char* text :
          {"--check LAYOUT", "--report LAYOUT [--inch|--cm]", "--export-vrml OUT.wrl LAYOUT",
-          "--render OUT.png [--size WxH] LAYOUT", "--render OUT.png --ride T12 [--at INCHES] LAYOUT",
-          "--at <INCHES>", "--size <WxH>", "--inch", "--cm", "--version", "-h, --help"})
+          "--render OUT.png [--size WxH] [--view VIEW] LAYOUT", "--size <WxH>",
+          "--view <top|oblique|front|side>", "--thumbnail LAYOUT OUT.png SIZE",
+          "--render OUT.png --ride T12 [--at INCHES] LAYOUT", "--at <INCHES>", "--inch", "--cm", "--version",
+          "-h, --help"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(help.out.find("-platform"), std::string::npos) << "the toolkit's options stay out of the help";
     EXPECT_EQ(runProgram("-h").out, help.out);
@@ -61,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"--check a.mrv --ride T1", "--ride draws a picture: it needs --render"},
         BadCommand{"--render out.png --at 3 a.mrv", "--at needs --ride"},
         BadCommand{"--render out.png --ride T1 --at far a.mrv", "--at needs a distance in inches"},
+        BadCommand{"--render out.png --view isometric a.mrv", "--view needs top, oblique, front or side"},
+        BadCommand{"--render out.png --view", "Missing value after '--view'."},
+        BadCommand{"--thumbnail a.mrv out.png", "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},
+        BadCommand{"--thumbnail a.mrv out.png 0", "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},
+        BadCommand{"--thumbnail a.mrv out.png big",
+                   "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},
         BadCommand{"--check", "no layout named"},
         BadCommand{"--check a.mrv b.mrv", "more than one layout named"}));
 

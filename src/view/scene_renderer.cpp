@@ -122,13 +122,16 @@ void SceneRenderer::drawScene(bool picking)
         else
             t->draw(flags, labelText, eye);
     }
+    // Structures and drawings are picked from direct drawing: their lists
+    // hold line strips in a row, which Mesa's selection mode cannot replay.
+    const bool directOthers = direct || picking;
     if (doc->drawStructures)
         for (CXObj* o = doc->otherItems; o; o = o->nextOther()) {
             if (!layerVisible(o->layer))
                 continue;
             if (picking)
                 nameForPicking(o);
-            if (direct)
+            if (directOthers)
                 o->drawDirect(drawTunnels != 0, labelText);
             else
                 o->draw(drawTunnels != 0, labelText);

@@ -228,11 +228,16 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
     useCentimetres = other.useCentimetres;
 }
 
+std::array<double, 6> SceneRenderer::fitBounds()
+{
+    return doc ? drawnBounds(*doc, doc->drawStructures) : std::array<double, 6>{};
+}
+
 void SceneRenderer::fit()
 {
     sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
     sceneBoxOf = doc;
-    camera.fit(doc ? drawnBounds(*doc, doc->drawStructures) : std::array<double, 6>{}, aspect);
+    camera.fit(fitBounds(), aspect);
 }
 
 void SceneRenderer::followScene(const Point3& eye)

@@ -52,6 +52,8 @@ public:
     // they are shown.
     void initialUpdate();
     void fit();
+    // The box fit and the standard views frame: everything drawn.
+    std::array<double, 6> fitBounds();
 
     int drawFlags() const { return colourByLayer | drawGrades | drawTunnels; }
     // Takes the document, camera, projection and draw settings of another

@@ -291,6 +291,10 @@ TEST_F(WorkflowTest, WindowSizePositionToolbarAndModeComeBack)
     frame->move(40, 30);
     frame->resize(700, 500);
     frame->view().setNavigationMode(RollMode);
+    // The toolbar moved to the left side.
+    auto* bar = frame->findChild<QToolBar*>("Toolbar");
+    ASSERT_NE(bar, nullptr);
+    frame->addToolBar(Qt::LeftToolBarArea, bar);
     QTest::qWait(50);
     const QRect kept = frame->geometry();
     frame->close();
@@ -301,6 +305,7 @@ TEST_F(WorkflowTest, WindowSizePositionToolbarAndModeComeBack)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     EXPECT_EQ(frame->size(), kept.size());
     EXPECT_EQ(frame->geometry().topLeft(), kept.topLeft());
+    EXPECT_EQ(frame->toolBarArea(frame->findChild<QToolBar*>("Toolbar")), Qt::LeftToolBarArea);
     ASSERT_TRUE(frame->openAtStart(writeLayout("start.mrv", twoLayerLayout())));
     EXPECT_EQ(frame->modePaneText(), QString("Roll"));
     EXPECT_TRUE(frame->action(CmdRoll)->isChecked());

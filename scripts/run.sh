@@ -4,7 +4,7 @@
 # report and picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layout="${1:-examples/every_track.mrv}"
+layout="${1:-examples/realistic_layout.mrv}"
 scripts/install-deps.sh
 scripts/build.sh
 if [ -n "${DISPLAY:-}" ]; then

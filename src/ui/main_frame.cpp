@@ -359,8 +359,8 @@ bool CMainFrame::openLayout(const QString& path)
     const bool opened = viewWidget->openLayout(path.toStdString());
     QApplication::restoreOverrideCursor();
     if (!opened) {
-        QMessageBox::warning(
-            this, AppTitle,
+        showPlainMessage(
+            this, QMessageBox::Warning, AppTitle,
             QStringLiteral("Cannot open the layout file \"%1\".").arg(QDir::toNativeSeparators(path)));
         if (recentFiles.entries().contains(path)) {
             recentFiles.remove(path);
@@ -433,7 +433,7 @@ void CMainFrame::onExportVrml()
         exportVrml(*doc, dialog.selectedFiles().first().toStdString(), layoutPath.toStdString());
     QApplication::restoreOverrideCursor();
     if (!result.ok)
-        QMessageBox::warning(this, AppTitle, QString::fromStdString(result.error));
+        showPlainMessage(this, QMessageBox::Warning, AppTitle, QString::fromStdString(result.error));
 }
 
 void CMainFrame::printTo(QPrinter& target, bool preview)

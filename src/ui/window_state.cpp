@@ -1,6 +1,8 @@
 #include "ui/window_state.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include "ui/main_frame.h"
@@ -22,8 +24,15 @@ void WindowState::restoreGeometry()
     QSettings settings(Organisation, Application);
     settings.beginGroup(Section);
     const QByteArray geometry = settings.value(QStringLiteral("Geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        frame.restoreGeometry(geometry);
+    if (geometry.isEmpty() || !frame.restoreGeometry(geometry)) {
+        // The first start: centred on the screen, where the "Read File"
+        // dialog of the opening shows as well.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect placed = frame.frameGeometry();
+            placed.moveCenter(screen->availableGeometry().center());
+            frame.move(placed.topLeft());
+        }
+    }
     const QByteArray bars = settings.value(QStringLiteral("Toolbars")).toByteArray();
     if (!bars.isEmpty())
         frame.restoreState(bars);

@@ -7,6 +7,7 @@
 #include "doc/document.h"
 #include "base/scale_profile.h"
 #include "view/offscreen_renderer.h"
+#include "view/scene_extent.h"
 
 const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "
                                      "surfaceless EGL gives a compatibility-profile context)\n";
@@ -41,7 +42,8 @@ int runRender(const CommandLine& c)
         return 2;
     }
     if (c.view != StandardView::Top)
-        showStandardView(renderer.scene.camera, c.view, doc.tables.bounds, renderer.scene.aspect);
+        showStandardView(renderer.scene.camera, c.view, drawnBounds(doc, doc.drawStructures),
+                         renderer.scene.aspect);
     const QImage picture = renderer.render(c.width, c.height);
     if (!picture.save(QString::fromStdString(c.output), "PNG")) {
         std::cerr << "ravloviewer: cannot write " << c.output << "\n";

@@ -7,6 +7,7 @@
 #include "doc/document.h"
 #include "ui/main_frame.h"
 #include "ui/view_pictures.h"
+#include "view/scene_extent.h"
 #include "view/view.h"
 
 namespace {
@@ -57,7 +58,8 @@ void ViewCommands::show(CMainFrame& frame, StandardView view)
         v.fit();
         return;
     }
-    showStandardView(v.renderer().camera, view, frame.document().tables.bounds, v.renderer().aspect);
+    CRavloViewerDoc& doc = frame.document();
+    showStandardView(v.renderer().camera, view, drawnBounds(doc, doc.drawStructures), v.renderer().aspect);
     v.setNavigationMode(ZoomMode);
     v.update();
 }

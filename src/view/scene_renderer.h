@@ -52,6 +52,9 @@ public:
     // they are shown.
     void initialUpdate();
     void fit();
+    // The document's items were replaced in place (a reload): the box that
+    // sets the near and far planes is taken anew at the next frame.
+    void sceneChanged() { sceneBoxOf = nullptr; }
 
     int drawFlags() const { return colourByLayer | drawGrades | drawTunnels; }
     // Takes the document, camera, projection and draw settings of another

@@ -54,6 +54,9 @@ public:
     void fit();
     // The box fit and the standard views frame: everything drawn.
     std::array<double, 6> fitBounds();
+    // The document's items were replaced in place (a reload): the box that
+    // sets the near and far planes is taken anew at the next frame.
+    void sceneChanged() { sceneBoxOf = nullptr; }
 
     int drawFlags() const { return colourByLayer | drawGrades | drawTunnels; }
     // Takes the document, camera, projection and draw settings of another

@@ -1,4 +1,5 @@
 #include "drawing/draw_item.h"
+#include "mesh/immediate.h"
 
 #include <GL/gl.h>
 
@@ -12,5 +13,5 @@ void DrawItem::setColour(int value)
 
 void DrawItem::applyColour() const
 {
-    glColor3ub(red, green, blue);
+    gli::colorUb(red, green, blue);
 }

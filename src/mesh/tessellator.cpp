@@ -1,4 +1,5 @@
 #include "mesh/tessellator.h"
+#include "mesh/immediate.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -11,17 +12,17 @@ using TessCallback = void (*)();
 
 void beginCallback(GLenum mode)
 {
-    glBegin(mode);
+    gli::begin(mode);
 }
 
 void vertexCallback(void* data)
 {
-    glVertex3dv(static_cast<const GLdouble*>(data));
+    gli::vertex(static_cast<const GLdouble*>(data));
 }
 
 void endCallback()
 {
-    glEnd();
+    gli::end();
 }
 
 // Only the position is interpolated for a vertex made where edges cross.

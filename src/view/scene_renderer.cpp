@@ -110,6 +110,10 @@ void SceneRenderer::drawScene(bool picking)
     const Point3 eye = eyePosition();
     const int flags = drawFlags();
     const bool direct = itemDrawing == ItemDrawing::Direct;
+    if (!picking && !direct) {
+        batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres}, labelText, eye);
+        return;
+    }
     for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
         if (!layerVisible(t->layer))
             continue;
@@ -230,6 +234,7 @@ void SceneRenderer::fit()
 
 void SceneRenderer::initialUpdate()
 {
+    batches.invalidate();
     fit();
     if (doc)
         doc->basePlaneLevel = doc->tables.bounds[2] - 0.2;

@@ -5,6 +5,7 @@
 #include "doc/point3.h"
 #include "drawing/gl_3d_text.h"
 #include "view/camera.h"
+#include "view/scene_batches.h"
 #include "view/gl_text.h"
 
 class CRavloViewerDoc;
@@ -49,6 +50,9 @@ public:
     // The view's initial update: fit, then the base plane 0.2 below the bounds.
     void initialUpdate();
     void fit();
+    // The items' geometry changed (an edit): the window's buffers are rebuilt
+    // at the next frame.
+    void invalidateBatches() { batches.invalidate(); }
 
     int drawFlags() const { return colourByLayer | drawGrades | drawTunnels; }
     // Takes the document, camera, projection and draw settings of another
@@ -76,6 +80,7 @@ private:
     void nameForPicking(CXBase* item);
 
     GLUquadric* quadric = nullptr;
+    SceneBatches batches;
     // Items drawn in the current picking pass; name i + 1 stands for item i.
     std::vector<CXBase*> pickNames;
 };

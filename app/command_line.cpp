@@ -1,113 +1,202 @@
 #include "command_line.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <cstdio>
-
-std::string usageText()
-{
-    return "Usage: ravloviewer [LAYOUT]\n"
-           "       ravloviewer --check LAYOUT\n"
-           "       ravloviewer --report LAYOUT [--inch|--cm]\n"
-           "       ravloviewer --export-vrml OUT.wrl LAYOUT\n"
-           "       ravloviewer --render OUT.png [--size WxH] LAYOUT\n"
-           "       ravloviewer --help | --version\n"
-           "\n"
-           "Without an option the layout opens in the 3D window.\n"
-           "--check prints the load messages of a layout (exit 0: none, 1: some, 2: unreadable).\n";
-}
 
 namespace {
 
-// The toolkit's own options (one dash), which the window takes for itself:
-// how many words each takes, the option included.
-int toolkitOptionWords(const std::string& a)
+// One mode or setting of the command line: its names, the name of its value
+// (empty for a switch), how it reads in the synopsis and what it does.
+struct OptionEntry {
+    QStringList names;
+    QString valueName;
+    QString synopsis;
+    QString description;
+};
+
+const std::vector<OptionEntry>& optionTable()
 {
-    static const char* const withValue[] = {"-platform",
-                                            "-platformpluginpath",
-                                            "-platformtheme",
-                                            "-plugin",
-                                            "-qwindowgeometry",
-                                            "-geometry",
-                                            "-qwindowtitle",
-                                            "-title",
-                                            "-qwindowicon",
-                                            "-icon",
-                                            "-display",
-                                            "-style",
-                                            "-stylesheet",
-                                            "-session",
-                                            "-name",
-                                            "-visual"};
-    static const char* const alone[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
-    for (const char* option : withValue)
-        if (a == option)
-            return 2;
-    for (const char* option : alone)
-        if (a == option)
-            return 1;
-    if (a.starts_with("-style=") || a.starts_with("-stylesheet=") || a.starts_with("-qmljsdebugger="))
-        return 1;
-    return 0;
+    static const std::vector<OptionEntry> table = {
+        {{"check"},
+         {},
+         "--check LAYOUT",
+         "Print the load messages of a layout, one a line (exit 0: none, 1: some, 2: unreadable)."},
+        {{"report"}, {}, "--report LAYOUT [--inch|--cm]", "Print the properties of every item as JSON."},
+        {{"inch"}, {}, {}, "Lengths in the report in inches."},
+        {{"cm"}, {}, {}, "Lengths in the report in centimetres (the default)."},
+        {{"export-vrml"}, "OUT.wrl", "--export-vrml OUT.wrl LAYOUT", "Write the layout as a VRML 2.0 world."},
+        {{"render"},
+         "OUT.png",
+         "--render OUT.png [--size WxH] [--view VIEW] LAYOUT",
+         "Draw the layout to a picture, fitted in a standard view."},
+        {{"size"}, "WxH", {}, "The picture's size for --render (default 1280x800)."},
+        {{"view"},
+         "top|oblique|front|side",
+         {},
+         "The view the window opens in or --render draws (default top, the fitted plan)."},
+        {{"thumbnail"},
+         {},
+         "--thumbnail LAYOUT OUT.png SIZE",
+         "Write a preview picture at most SIZE pixels on its longer side."},
+        {{"h", "help"}, {}, "--help | --version", "Show this text."},
+        {{"version"}, {}, {}, "Show the program's version."},
+    };
+    return table;
+}
+
+// The toolkit's own options, which the window takes for itself: those that
+// take a value and those that stand alone.
+const QStringList toolkitWithValue = {"platform",
+                                      "platformpluginpath",
+                                      "platformtheme",
+                                      "plugin",
+                                      "qwindowgeometry",
+                                      "geometry",
+                                      "qwindowtitle",
+                                      "title",
+                                      "qwindowicon",
+                                      "icon",
+                                      "display",
+                                      "style",
+                                      "stylesheet",
+                                      "session",
+                                      "name",
+                                      "visual",
+                                      "qmljsdebugger"};
+const QStringList toolkitAlone = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral("Shows a model-railroad layout plan (.mrv) in 3D."));
+    parser.addPositionalArgument(QStringLiteral("LAYOUT"), QStringLiteral("The layout file to open."),
+                                 QStringLiteral("[LAYOUT]"));
+    for (const OptionEntry& e : optionTable())
+        parser.addOption(QCommandLineOption(e.names, e.description, e.valueName));
+    for (const QString& name : toolkitWithValue) {
+        QCommandLineOption o(name, QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const QString& name : toolkitAlone) {
+        QCommandLineOption o(name);
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+}
+
+bool readSize(const QString& text, CommandLine& c)
+{
+    return std::sscanf(text.toStdString().c_str(), "%dx%d", &c.width, &c.height) == 2 && c.width > 0 &&
+           c.height > 0 && c.width <= 16384 && c.height <= 16384;
+}
+
+bool readView(const QString& text, CommandLine& c)
+{
+    const auto view = standardViewByName(text.toStdString());
+    if (view)
+        c.view = *view;
+    return view.has_value();
+}
+
+// --thumbnail LAYOUT OUT.png SIZE: three words after the mode.
+bool readThumbnail(const QStringList& words, CommandLine& c)
+{
+    if (words.size() != 3)
+        return false;
+    c.layout = words[0].toLocal8Bit().toStdString();
+    c.output = words[1].toLocal8Bit().toStdString();
+    bool number = false;
+    c.thumbnailSize = words[2].toInt(&number);
+    return number && c.thumbnailSize > 0 && c.thumbnailSize <= 4096;
+}
+
+CommandLine failure(const std::string& why)
+{
+    CommandLine c;
+    c.mode = CommandLine::Error;
+    c.error = why;
+    return c;
+}
+
+// Applies the options in the order they were given, so that a later mode
+// wins over an earlier one.
+bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
+{
+    for (const QString& name : parser.optionNames()) {
+        if (name == "h" || name == "help") {
+            c.mode = CommandLine::Help;
+            return false;
+        }
+        if (name == "version") {
+            c.mode = CommandLine::Version;
+            return false;
+        }
+        if (name == "check")
+            c.mode = CommandLine::Check;
+        else if (name == "report")
+            c.mode = CommandLine::Report;
+        else if (name == "inch")
+            c.inches = true;
+        else if (name == "cm")
+            c.inches = false;
+        else if (name == "export-vrml" || name == "render") {
+            c.mode = name == "render" ? CommandLine::Render : CommandLine::ExportVrml;
+            c.output = parser.value(name).toStdString();
+        } else if (name == "size" && !readSize(parser.value(name), c)) {
+            c = failure("--size needs WIDTHxHEIGHT");
+            return false;
+        } else if (name == "view" && !readView(parser.value(name), c)) {
+            c = failure("--view needs top, oblique, front or side");
+            return false;
+        } else if (name == "thumbnail")
+            c.mode = CommandLine::Thumbnail;
+    }
+    return true;
 }
 
 } // namespace
 
+std::string usageText()
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    QString text = QStringLiteral("Usage: ravloviewer [LAYOUT]\n");
+    for (const OptionEntry& e : optionTable())
+        if (!e.synopsis.isEmpty())
+            text += QStringLiteral("       ravloviewer %1\n").arg(e.synopsis);
+    text += QStringLiteral("\nWithout an option the layout opens in the 3D window.\n\n");
+    // The generated text starts with its own usage line; keep what follows it.
+    const QString generated = parser.helpText();
+    text += generated.mid(generated.indexOf('\n') + 1);
+    return text.toStdString();
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& args)
 {
+    QCommandLineParser parser;
+    addOptions(parser);
+    QStringList words{QStringLiteral("ravloviewer")};
+    for (const std::string& a : args)
+        words << QString::fromLocal8Bit(a.c_str());
+    if (!parser.parse(words))
+        return failure(parser.errorText().toStdString());
     CommandLine c;
-    auto fail = [&c](const std::string& why) {
-        c.mode = CommandLine::Error;
-        c.error = why;
+    if (!applyOptions(parser, c))
         return c;
-    };
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size())
-                return false;
-            into = args[++i];
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
-            c.mode = CommandLine::Help;
-            return c;
-        } else if (a == "--version") {
-            c.mode = CommandLine::Version;
-            return c;
-        } else if (a == "--check") {
-            c.mode = CommandLine::Check;
-        } else if (a == "--report") {
-            c.mode = CommandLine::Report;
-        } else if (a == "--inch") {
-            c.inches = true;
-        } else if (a == "--cm") {
-            c.inches = false;
-        } else if (a == "--export-vrml") {
-            c.mode = CommandLine::ExportVrml;
-            if (!value(c.output))
-                return fail("--export-vrml needs an output file");
-        } else if (a == "--render") {
-            c.mode = CommandLine::Render;
-            if (!value(c.output))
-                return fail("--render needs an output file");
-        } else if (a == "--size") {
-            std::string size;
-            if (!value(size) || std::sscanf(size.c_str(), "%dx%d", &c.width, &c.height) != 2 ||
-                c.width <= 0 || c.height <= 0 || c.width > 16384 || c.height > 16384)
-                return fail("--size needs WIDTHxHEIGHT");
-        } else if (const int words = toolkitOptionWords(a); words > 0) {
-            i += static_cast<std::size_t>(words - 1);
-        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-            return fail("unknown option " + a);
-        } else {
-            positional.push_back(a);
-        }
+    const QStringList positional = parser.positionalArguments();
+    if (c.mode == CommandLine::Thumbnail) {
+        if (!readThumbnail(positional, c))
+            return failure("--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)");
+        return c;
     }
     if (positional.size() > 1)
-        return fail("more than one layout named");
-    if (!positional.empty())
-        c.layout = positional[0];
+        return failure("more than one layout named");
+    if (!positional.isEmpty())
+        c.layout = positional[0].toLocal8Bit().toStdString();
     if (c.mode != CommandLine::Window && c.layout.empty())
-        return fail("no layout named");
+        return failure("no layout named");
     return c;
 }

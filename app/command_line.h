@@ -3,16 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "view/camera_views.h"
+
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum Mode { Window, Check, Report, ExportVrml, Render, Help, Version, Error } mode = Window;
+    enum Mode { Window, Check, Report, ExportVrml, Render, Thumbnail, Help, Version, Error } mode = Window;
     std::string layout;
     std::string output;
     bool inches = false;
     int width = 1280;
     int height = 800;
+    StandardView view = StandardView::Top;
+    // The longer side of a thumbnail, in pixels.
+    int thumbnailSize = 0;
     std::string error;
 };
 
+// Reads the arguments after the program's name. The toolkit's own options
+// (-platform, -style, -reverse, ...) are passed over: the window takes them.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The --help text, made from the option list.
 std::string usageText();

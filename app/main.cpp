@@ -8,6 +8,7 @@
 #include "window.h"
 #include "render.h"
 #include "report.h"
+#include "thumbnail.h"
 
 int main(int argc, char** argv)
 {
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
         std::cout << "RavloViewer, Version 1.0.7\n";
         return 0;
     case CommandLine::Error:
-        std::cerr << "ravloviewer: " << c.error << "\n" << usageText();
+        std::cerr << "ravloviewer: " << c.error << "\n";
         return 2;
     case CommandLine::Check:
         return runCheck(c);
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
         return runReport(c);
     case CommandLine::Render:
         return runRender(c);
+    case CommandLine::Thumbnail:
+        return runThumbnail(c);
     case CommandLine::Window:
         return runWindow(argc, argv, c);
     default:

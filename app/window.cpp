@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSurfaceFormat>
+#include <clocale>
 #include <fstream>
 #include <iostream>
 
+#include "ui/dialog_units.h"
 #include "ui/main_frame.h"
 #include "ui/toolbar_pictures.h"
 #include "view/view.h"
@@ -15,6 +17,10 @@ int runWindow(int argc, char** argv, const CommandLine& c)
 {
     QSurfaceFormat::setDefaultFormat(CRavloViewerView::viewFormat());
     QApplication app(argc, argv);
+    // The application object takes the C library's locale from the
+    // environment; numbers in files, messages and exports are read and
+    // written with a decimal point in every locale.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("RavloViewer"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.7"));
@@ -26,15 +32,15 @@ int runWindow(int argc, char** argv, const CommandLine& c)
     if (!c.layout.empty() && !std::ifstream(c.layout, std::ios::binary)) {
         const QString message = QStringLiteral("Cannot open the layout file \"%1\".").arg(layout);
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
-        QMessageBox::critical(nullptr, QStringLiteral("RavloViewer"), message);
+        showPlainMessage(nullptr, QMessageBox::Critical, QStringLiteral("RavloViewer"), message);
         return 2;
     }
 
+    // The layout is opened before the window shows, so that the window
+    // appears with its title, camera and mode already set.
     CMainFrame frame;
-    frame.show();
-    if (c.layout.empty())
-        frame.newDocument();
-    else if (!frame.openAtStart(layout))
+    if (!frame.openAtStart(layout, c.view))
         return 2;
+    frame.show();
     return app.exec();
 }

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "doc/layout_stream.h"
+#include "base/layout_stream.h"
 #include "drawing/primitive_list.h"
 #include "drawing/xobj.h"
 
@@ -20,6 +20,10 @@ public:
     void drawDirect(bool flag, CGL3DText& text) override;
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
+    void growExtent(Extent& box) const override
+    {
+        primitives.growExtent(box, originX, originY, angle, -0.01);
+    }
 
     int sequence = 0;
     double originX = 0.0;

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 class CGL3DText;
 class DescribeHost;
@@ -40,6 +41,9 @@ public:
     virtual void setEndHeight(int end, double z) {}
     virtual double length() { return 0.0; }
     virtual Point3 centre() { return {}; }
+    // Points around what the primitive covers, in its container's coordinates
+    // (after buildGeometry); the view frames its picture with them.
+    virtual std::vector<Point3> extentPoints() const { return {}; }
     // False for a kind that writes no VRML node and so defines no appearance.
     virtual bool writesVrml() const { return true; }
 
@@ -56,3 +60,6 @@ protected:
     // Sets the OpenGL colour from the channels.
     void applyColour() const;
 };
+
+// A quoted field's text with every doubled double quote made one.
+std::string singleQuotes(const std::string& quoted);

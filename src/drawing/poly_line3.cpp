@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "mesh/gl_messages.h"
 #include "mesh/immediate.h"
 
@@ -117,4 +117,13 @@ void PolyLine3::drawDirect(CGL3DText&)
     drawBand(band, red, green, blue);
     if (hasBase)
         drawPrismWalls();
+}
+
+std::vector<Point3> PolyLine3::extentPoints() const
+{
+    std::vector<Point3> out = points;
+    if (hasBase)
+        for (const Point3& p : points)
+            out.push_back({p.x, p.y, baseHeight});
+    return out;
 }

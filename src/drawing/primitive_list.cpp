@@ -1,14 +1,14 @@
 #include "drawing/primitive_list.h"
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "drawing/bench_work3.h"
 #include "drawing/circle3.h"
 #include "drawing/curved_line3.h"
 #include "drawing/line3.h"
 #include "drawing/poly_line3.h"
+#include "drawing/placement2d.h"
 #include "drawing/text3.h"
-#include "track/track_obj.h"
 
 PrimitiveList::~PrimitiveList()
 {
@@ -83,4 +83,13 @@ void readPrimitiveBody(LayoutStream& in, PrimitiveList& primitives, BodyKind kin
             tables.addMessageText(recordMessage(in.lineNumber(), keyword, number, e.what()));
         }
     }
+}
+
+void PrimitiveList::growExtent(Extent& box, double originX, double originY, double angle, double lift) const
+{
+    for (const DrawItem* p = head_; p; p = p->next)
+        for (Point3 local : p->extentPoints()) {
+            local.z += lift;
+            box.add(placeLocalPoint(local, originX, originY, angle));
+        }
 }

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "drawing/container_vrml.h"
 #include "drawing/describe_rows.h"
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 #include "drawing/placement2d.h"
 #include "mesh/immediate.h"
 
@@ -18,13 +18,7 @@ namespace {
 std::string titleText(std::string raw)
 {
     std::replace(raw.begin(), raw.end(), '\t', ' ');
-    std::string out;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        out += raw[i];
-        if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"')
-            ++i;
-    }
-    return out;
+    return singleQuotes(raw);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "doc/layout_stream.h"
+#include "base/layout_stream.h"
 #include "drawing/primitive_list.h"
 #include "drawing/xobj.h"
 
@@ -19,6 +19,13 @@ public:
     void drawDirect(bool flag, CGL3DText& text) override;
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
+    // The primitives and the title, which stands an inch above the origin.
+    void growExtent(Extent& box) const override
+    {
+        primitives.growExtent(box, originX, originY, angle, 0.0);
+        if (!name.empty())
+            box.add(Point3{originX, originY, 1.0});
+    }
 
     int sequence = 0;
     double originX = 0.0;

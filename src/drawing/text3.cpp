@@ -1,12 +1,13 @@
 #include "drawing/text3.h"
 
 #include <GL/gl.h>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 #include "mesh/immediate.h"
 
 Text3::Text3(const std::string& line) : DrawItem(line)
@@ -16,7 +17,7 @@ Text3::Text3(const std::string& line) : DrawItem(line)
     position = {parseFloat(tokenAt(t, 2)), parseFloat(tokenAt(t, 3))};
     angle = parseFloat(tokenAt(t, 4));
     fontSize = parseFloat(tokenAt(t, 6));
-    text = tokenAt(t, 7);
+    text = singleQuotes(tokenAt(t, 7));
 }
 
 void Text3::draw(CGL3DText& renderer)
@@ -26,7 +27,8 @@ void Text3::draw(CGL3DText& renderer)
     gli::pushMatrix();
     if (!recording)
         glPushAttrib(GL_CURRENT_BIT);
-    gli::translate(0, 0, 0.1);
+    const Point3 at = origin();
+    gli::translate(at.x, at.y, at.z + 0.1);
     gli::rotate(angle, 0, 0, -1);
     const double s = fontSize / 72.0;
     gli::scale(s, s, 1);
@@ -60,9 +62,10 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
             escaped += '\\';
         escaped += c;
     }
+    const Point3 at = origin();
     out << "  Transform { # Text --\n"
-        << "  translation 0 " << height + 0.01 << " 0\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180
-        << "\n   children [\n"
+        << "  translation " << at.x << " " << height + at.z + 0.01 << " " << 0.0 - at.y
+        << "\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180 << "\n   children [\n"
         << "    Transform {\n"
         << "     rotation -1 0 0 " << std::numbers::pi / 2 << "\n     children [\n"
         << "      Shape{\n";
@@ -80,4 +83,11 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
         << "       }\n      }\n"
         << "     ]\n    }\n"
         << "   ]\n  }\n";
+}
+
+std::vector<Point3> Text3::extentPoints() const
+{
+    const double h = std::fabs(fontSize) / 72.0;
+    const Point3 at = origin();
+    return {at, {at.x - h, at.y - h, at.z}, {at.x + h, at.y + h, at.z + 0.1}};
 }

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 // Number and appearance output shared by the primitives' VRML nodes.
 namespace vrml {

@@ -2,7 +2,8 @@
 
 #include <ostream>
 
-#include "track/xbase.h"
+#include "base/extent.h"
+#include "base/xbase.h"
 
 class CGL3DText;
 
@@ -15,6 +16,8 @@ public:
     virtual void drawDirect(bool flag, CGL3DText& text) {}
     virtual void buildGeometry() {}
     virtual std::ostream& writeVrml(std::ostream& out) { return out; }
+    // Adds what the item draws to a box, in layout coordinates.
+    virtual void growExtent(Extent& box) const {}
 
     CXObj* nextOther() const { return static_cast<CXObj*>(next); }
 };

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "doc/describe.h"
-#include "doc/layout_stream.h"
+#include "base/describe.h"
+#include "base/layout_stream.h"
 #include "track/track_obj.h"
 
 class OutlineMerger;
@@ -33,6 +33,10 @@ public:
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void readBodyLine(const std::string& line) override;
+    void growExtent(Extent& box) const override
+    {
+        growSegmentsExtent(box, segments, identityPlacement(), *tables, scale, visible == 0);
+    }
 
     // Fills the rows of the properties dialog in the dialog's unit.
     void fillRows(CDescribe& dialog) const;
@@ -53,6 +57,5 @@ protected:
 
 private:
     void addPiece(TurnOutItem* piece);
-    void addEnd(const std::string& line);
     void mergeOutlines(OutlineMerger& merger);
 };

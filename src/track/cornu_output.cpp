@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/rail_mesh.h"
 #include "track/cornu.h"

@@ -1,7 +1,7 @@
 // Drawing and VRML output of straight track.
 #include <cmath>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/rail_mesh.h"
 #include "track/rail_output.h"

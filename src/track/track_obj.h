@@ -4,51 +4,63 @@
 #include <string>
 #include <vector>
 
-#include "doc/layout_stream.h"
-#include "mesh/outline_mesh.h"
+#include "base/extent.h"
+#include "base/layout_stream.h"
+#include "base/network_item.h"
+#include "mesh/outlined_item.h"
 #include "mesh/outline_vertex.h"
 #include "mesh/placement.h"
-#include "track/xbase.h"
 
 class CGL3DText;
+class TurnOutItem;
 
 // Base of every track item: its ends, length, outline and centre, and the
 // operations the document calls after loading, the view and the export use.
-class CTrackObj : public CXBase {
+class CTrackObj : public NetworkItem, public OutlinedItem {
 public:
-    using CXBase::CXBase;
+    using NetworkItem::NetworkItem;
 
     virtual void draw(int flags, CGL3DText& text, Point3 eye) {}
     virtual void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) {}
     // True for items whose rails take their level of detail from the eye's
     // distance to centrePoint.
     virtual bool choosesDetailLevel() const { return false; }
-    virtual double lengthBetween(int endA, int endB) { return 0.001; }
     virtual void buildDisplayLists(OutlineVertices& vertices) {}
     virtual void initDraw(OutlineVertices& vertices) {}
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) { return out; }
     // Registers a "T" or "E" end line; other lines are ignored.
     virtual void readBodyLine(const std::string& line);
+    // Adds to a box what the item draws beyond its ends' boxes (arcs that
+    // bulge, a helix's circle, a turntable's pit, a tunnel's roof); built
+    // geometry is needed.
+    virtual void growExtent(Extent& box) const {}
 
     CTrackObj* nextTrack() const { return static_cast<CTrackObj*>(next); }
 
-    std::vector<int> ends;
     double length = 0.0;
-    OutlineMesh outline;
     Point3 centrePoint;
 
 protected:
     // Reads the common header (number, layer, scale, visible) from the split
     // record line and checks the layer. Throws ParseError on a bad field.
     void readHeader(const std::vector<std::string>& tokens);
+    // Builds the end of an end line, gives it the item's profile and
+    // registers it; two ends joined to the same item keep two end records.
+    // Returns the end number, also appended to `ends`.
+    int addEnd(const std::string& line);
     // Reads body lines up to "END" or "END$SEGS", handing each to readBodyLine.
     // A line that cannot be read becomes a load message; reading goes on.
     void readBody(LayoutStream& in, const char* keyword);
 };
 
-// The load message for a line of a record that could not be read.
-std::string recordMessage(int lineNumber, const std::string& keyword, int number, const std::string& why);
+// Adds every piece of a list to a box with the profile of a scale: pieces
+// widened by half the embankment's bottom width, a hidden item's raised by
+// its tunnel's height.
+void growSegmentsExtent(Extent& box, const TurnOutItem* segments, const Placement& placement,
+                        LayoutTables& tables, const std::string& scale, bool hidden);
 
-// Removes blanks, tabs, line feeds, carriage returns, vertical tabs and form
-// feeds from the front of a line.
-std::string trimLeft(const std::string& line);
+// The track item behind an entry of the item table, or null.
+inline CTrackObj* asTrack(NetworkItem* item)
+{
+    return dynamic_cast<CTrackObj*>(item);
+}

@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 #include "mesh/immediate.h"
 
 void TurnOutItem::fitHeights(const std::vector<Point3>& points)
@@ -70,5 +70,14 @@ void destroySegments(TurnOutItem*& head)
         TurnOutItem* segment = head;
         head = segment->next;
         delete segment;
+    }
+}
+
+void TurnOutItem::growExtent(Extent& box, const Placement& placement, double margin, double rise) const
+{
+    for (const Point3& local : {start, middle, end}) {
+        const Point3 p = placement.placePoint(local);
+        box.addDisc(p, margin);
+        box.add(Point3{p.x, p.y, p.z + rise});
     }
 }

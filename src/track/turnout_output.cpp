@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/rail_mesh.h"
 #include "track/rail_output.h"

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
-#include "doc/describe.h"
-#include "doc/layout_stream.h"
+#include "base/describe.h"
+#include "base/layout_stream.h"
 #include "track/track_obj.h"
 
 struct LayoutTables;
@@ -25,6 +26,13 @@ public:
     double lengthBetween(int endA, int endB) override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
+    // The pit and its rim around the origin, down to the pit's floor.
+    void growExtent(Extent& box) const override
+    {
+        const double r = std::max(pitRadius, rimRadius);
+        box.addDisc({originX, originY, height}, r);
+        box.add(Point3{originX, originY, height - pitDepth});
+    }
 
     // Fills the rows of the properties dialog in the dialog's unit (without
     // showing it).

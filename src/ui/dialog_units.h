@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QRect>
 #include <QString>
 #include <string>
@@ -18,3 +19,12 @@ inline QRect edgeRect(int left, int top, int right, int bottom)
 // Layout text (8-bit bytes from the file) for display: UTF-8 when the bytes
 // are valid UTF-8, otherwise each byte as one Latin-1 character.
 QString layoutText(const std::string& bytes);
+
+// Text for a button, check box or menu item that must show every "&" as it
+// is rather than take it as a mnemonic.
+QString literalButtonText(const QString& text);
+// Text for a window title that must show "[*]" as it is.
+QString windowTitleText(const QString& text);
+// A message box whose text (which may hold a file name or other layout
+// text) is shown as plain text, never as rich text.
+void showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);

@@ -185,7 +185,7 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
 void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye)
 {
     const auto& items = doc.tables.itemsByNumber;
-    auto itemOf = [&items](int number) -> const CTrackObj* {
+    auto itemOf = [&items](int number) -> const NetworkItem* {
         const auto it = items.find(number);
         return it == items.end() ? nullptr : it->second;
     };
@@ -193,8 +193,8 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     const auto& points = doc.tables.endPoints;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const EndPoint& r = points[i];
-        const CTrackObj* a = itemOf(r.owner);
-        const CTrackObj* b = r.other > 0 ? itemOf(r.other) : a;
+        const NetworkItem* a = itemOf(r.owner);
+        const NetworkItem* b = r.other > 0 ? itemOf(r.other) : a;
         if (!b)
             b = a;
         Owner owner;

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 #include "mesh/immediate.h"
 
 class CGL3DText;

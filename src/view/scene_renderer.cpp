@@ -8,6 +8,7 @@
 #include "track/track_obj.h"
 #include "view/end_marker.h"
 #include "view/matrix4.h"
+#include "view/scene_extent.h"
 
 SceneRenderer::~SceneRenderer()
 {
@@ -73,6 +74,7 @@ void SceneRenderer::paint()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     loadCamera();
+    followScene(eyePosition());
     float mv[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     camera.lastModelView = matrixFromGL(mv);
@@ -124,13 +126,16 @@ void SceneRenderer::drawScene(bool picking)
         else
             t->draw(flags, labelText, eye);
     }
+    // Structures and drawings are picked from direct drawing: their lists
+    // hold line strips in a row, which Mesa's selection mode cannot replay.
+    const bool directOthers = direct || picking;
     if (doc->drawStructures)
         for (CXObj* o = doc->otherItems; o; o = o->nextOther()) {
             if (!layerVisible(o->layer))
                 continue;
             if (picking)
                 nameForPicking(o);
-            if (direct)
+            if (directOthers)
                 o->drawDirect(drawTunnels != 0, labelText);
             else
                 o->draw(drawTunnels != 0, labelText);
@@ -143,13 +148,13 @@ void SceneRenderer::drawEndMarkers(const Point3& eye)
 {
     glColor3d(1, 0, 0);
     const auto& items = doc->tables.itemsByNumber;
-    auto itemOf = [&items](int number) -> CTrackObj* {
+    auto itemOf = [&items](int number) -> const NetworkItem* {
         const auto it = items.find(number);
         return it == items.end() ? nullptr : it->second;
     };
     for (const EndPoint& r : doc->tables.endPoints) {
-        CTrackObj* a = itemOf(r.owner);
-        CTrackObj* b = r.other > 0 ? itemOf(r.other) : a;
+        const NetworkItem* a = itemOf(r.owner);
+        const NetworkItem* b = r.other > 0 ? itemOf(r.other) : a;
         if (!b)
             b = a;
         if ((a && layerVisible(a->layer)) || (b && layerVisible(b->layer)))
@@ -229,7 +234,24 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
 
 void SceneRenderer::fit()
 {
-    camera.fit(doc ? doc->tables.bounds : std::array<double, 6>{}, aspect);
+    sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
+    sceneBoxOf = doc;
+    camera.fit(doc ? drawnBounds(*doc, doc->drawStructures) : std::array<double, 6>{}, aspect);
+}
+
+void SceneRenderer::followScene(const Point3& eye)
+{
+    if (sceneBoxOf != doc) {
+        sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
+        sceneBoxOf = doc;
+    }
+    const DepthRange range = depthRangeFor(sceneBox, eye);
+    nearPlane = range.nearPlane;
+    farPlane = range.farPlane;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(35.0, aspect, nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void SceneRenderer::initialUpdate()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
-#include "doc/point3.h"
-#include "drawing/gl_3d_text.h"
+#include "base/point3.h"
+#include "mesh/gl_3d_text.h"
 #include "view/camera.h"
 #include "view/scene_batches.h"
 #include "view/gl_text.h"
@@ -48,6 +49,8 @@ public:
     CXBase* pickItem(int x, int y);
 
     // The view's initial update: fit, then the base plane 0.2 below the bounds.
+    // Fit frames everything drawn: track, and structures and drawings while
+    // they are shown.
     void initialUpdate();
     void fit();
     // The items' geometry changed (an edit): the window's buffers are rebuilt
@@ -74,6 +77,9 @@ public:
 
 private:
     void loadCamera();
+    // Moves the near and far planes with the eye so that the whole scene
+    // stays inside them and depth keeps its precision near the eye.
+    void followScene(const Point3& eye);
     Point3 eyePosition() const;
     bool layerVisible(int layer) const;
     void drawEndMarkers(const Point3& eye);
@@ -81,6 +87,10 @@ private:
 
     GLUquadric* quadric = nullptr;
     SceneBatches batches;
+    // The box around everything drawn (structures included) and the
+    // document it was taken from.
+    std::array<double, 6> sceneBox{};
+    const CRavloViewerDoc* sceneBoxOf = nullptr;
     // Items drawn in the current picking pass; name i + 1 stands for item i.
     std::vector<CXBase*> pickNames;
 };

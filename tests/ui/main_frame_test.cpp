@@ -14,7 +14,7 @@
 #include "doc/document.h"
 #include "frame_fixture.h"
 #include "modal_helper.h"
-#include "track/xbase.h"
+#include "base/xbase.h"
 #include "ui/base_plane_dialog.h"
 #include "ui/describe_dialog.h"
 #include "ui/layers_dialog.h"
@@ -46,7 +46,8 @@ TEST_F(FrameTest, MenusHoldTheirItemsAndSeparators)
     EXPECT_EQ(itemTexts(frame->menu("&Edit")), QStringList({"&Copy", "-"}));
     EXPECT_EQ(itemTexts(frame->menu("&View")),
               QStringList({"&Status Bar", "Elevations", "Draw Tunnel", "Draw Structures",
-                           "Track Color by Layer", "-", "Manage Layers", "Units>", "-", "Base Plane"}));
+                           "Track Color by Layer", "-", "Manage Layers", "Units>", "-", "Base Plane", "-",
+                           "&Reload", "-", "&Top", "&Oblique", "&Front", "S&ide"}));
     EXPECT_EQ(itemTexts(frame->menu("Units")), QStringList({"cm", "inch"}));
     EXPECT_EQ(itemTexts(frame->menu("&Help")), QStringList({"&About RavloViewer..."}));
     EXPECT_EQ(frame->action(CmdFileNew)->shortcut(), QKeySequence("Ctrl+N"));

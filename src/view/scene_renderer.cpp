@@ -112,6 +112,10 @@ void SceneRenderer::drawScene(bool picking)
     const Point3 eye = eyePosition();
     const int flags = drawFlags();
     const bool direct = itemDrawing == ItemDrawing::Direct;
+    if (!picking && !direct) {
+        batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres}, labelText, eye);
+        return;
+    }
     for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
         if (!layerVisible(t->layer))
             continue;
@@ -257,6 +261,7 @@ void SceneRenderer::followScene(const Point3& eye)
 
 void SceneRenderer::initialUpdate()
 {
+    batches.invalidate();
     fit();
     if (doc)
         doc->basePlaneLevel = doc->tables.bounds[2] - 0.2;

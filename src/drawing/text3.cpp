@@ -7,6 +7,7 @@
 #include "doc/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/gl_3d_text.h"
+#include "drawing/vrml_format.h"
 
 Text3::Text3(const std::string& line) : DrawItem(line)
 {
@@ -57,7 +58,7 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
         escaped += c;
     }
     out << "  Transform { # Text --\n"
-        << "  translation 0 " << height + 0.01 << " 0\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180
+        << "  translation 0 " << vrml::height(height + 0.01) << " 0\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180
         << "\n   children [\n"
         << "    Transform {\n"
         << "     rotation -1 0 0 " << std::numbers::pi / 2 << "\n     children [\n"

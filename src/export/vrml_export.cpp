@@ -1,5 +1,7 @@
 #include "export/vrml_export.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include "export/end_markers.h"
 #include "export/replacing_file.h"
 #include "export/vrml_number_format.h"
+#include "mesh/vrml_dialect.h"
 #include "track/track_obj.h"
 
 namespace {
@@ -39,13 +42,35 @@ std::string quotedText(const std::string& text)
 
 void writeHeader(std::ostream& out, const VrmlWorldInfo& info)
 {
-    out << "#VRML V2.0 utf8\n\n";
+    if (vrmlDialect(out) == VrmlDialect::X3d)
+        out << "#X3D V3.3 utf8\nPROFILE Immersive\n\n";
+    else
+        out << "#VRML V2.0 utf8\n\n";
     out << "WorldInfo{\n title \"" << quotedText(info.targetPath) << "\"\n info [\n";
     out << "  \"Layout file : " << quotedText(info.layoutPath) << "\",\n";
     out << "  \"Created : " << formatCreationTime(info.created) << "\"\n";
     out << "  \"With : RavloViewer\"\n";
     out << " ]\n}\n";
     out << "NavigationInfo {}\n";
+}
+
+// The view a browser opens with: the layout framed as the window's Fit frames
+// it (a 35 degree field of view, 0.82 of twice the larger extent away), seen
+// from the south and from above at 60 degrees rather than straight down.
+void writeViewpoint(std::ostream& out, const std::array<double, 6>& bounds)
+{
+    const double width = bounds[3] - bounds[0];
+    const double depth = bounds[4] - bounds[1];
+    const double aspect = 1.6;
+    double distance = 0.82 * (2.0 * std::max(width / aspect, depth) + bounds[5]);
+    if (!(distance > 0.0001) || !std::isfinite(distance))
+        distance = 10.0;
+    const double tilt = 30.0 * 3.14159265358979323846 / 180.0;
+    const double cx = (bounds[0] + bounds[3]) / 2, cy = (bounds[1] + bounds[4]) / 2;
+    const double cz = (bounds[2] + bounds[5]) / 2;
+    out << "Viewpoint {\n description \"Fit\"\n position " << cx << " " << cz + distance * std::cos(tilt)
+        << " " << -cy + distance * std::sin(tilt) << "\n orientation 1 0 0 " << -(3.14159265358979323846 / 2 - tilt)
+        << "\n fieldOfView " << 35.0 * 3.14159265358979323846 / 180.0 << "\n}\n";
 }
 
 void writeBasePlane(std::ostream& out, const CRavloViewerDoc& doc)
@@ -163,6 +188,7 @@ void writeVrmlWorld(std::ostream& out, CRavloViewerDoc& doc, const VrmlWorldInfo
     const StreamFormatGuard guard(out);
     doc.tables.vrmlColours.clear();
     writeHeader(out, info);
+    writeViewpoint(out, doc.tables.bounds);
     out << SharedAppearances << "\n\n";
     if (doc.showBasePlane)
         writeBasePlane(out, doc);
@@ -170,7 +196,7 @@ void writeVrmlWorld(std::ostream& out, CRavloViewerDoc& doc, const VrmlWorldInfo
 }
 
 VrmlExportResult exportVrml(CRavloViewerDoc& doc, const std::string& targetPath,
-                            const std::string& layoutPath)
+                            const std::string& layoutPath, VrmlDialect dialect)
 {
     VrmlExportResult result;
     ReplacingFile file(targetPath);
@@ -183,6 +209,7 @@ VrmlExportResult exportVrml(CRavloViewerDoc& doc, const std::string& targetPath,
     info.layoutPath = layoutPath;
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &info.created);
+    setVrmlDialect(*file.stream(), dialect);
     writeVrmlWorld(*file.stream(), doc, info);
     result.ok = file.commit();
     if (!result.ok)

@@ -4,6 +4,7 @@
 #include "doc/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/vrml_dialect.h"
 #include "track/curve.h"
 #include "track/rail_output.h"
 #include "track/turn_out_item.h"
@@ -55,7 +56,7 @@ std::ostream& Curve::writeVrml(std::ostream& out, OutlineVertices& vertices)
     out << " children [\n";
     if (segments) {
         const Point3 c = centre();
-        out << " LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " level [\n";
+        out << " LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " " << lodLevelsField(out) << " [\n";
         out << "  Group{children[ #High resolution\n";
         segments->writeVrml(out, vertices, 0);
         out << "  ]}\n";

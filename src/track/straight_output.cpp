@@ -4,6 +4,7 @@
 #include "doc/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/vrml_dialect.h"
 #include "track/rail_output.h"
 #include "track/straight.h"
 #include "track/straight_track.h"
@@ -59,7 +60,7 @@ std::ostream& Straight::writeVrml(std::ostream& out, OutlineVertices& vertices)
     out << " children [\n";
     if (segments) {
         const Point3 c = centre();
-        out << "LOD { range [200]  center " << c.x << " " << c.z << " " << -c.y << " level [\n";
+        out << "LOD { range [200]  center " << c.x << " " << c.z << " " << -c.y << " " << lodLevelsField(out) << " [\n";
         out << " Group{children[";
         segments->writeVrml(out, vertices, 0);
         out << " ]\n}";

@@ -7,6 +7,7 @@
 #include "doc/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/vrml_dialect.h"
 #include "track/rail_output.h"
 #include "track/turn_out_item.h"
 #include "track/turnout.h"
@@ -70,7 +71,7 @@ std::ostream& Turnout::writeVrml(std::ostream& out, OutlineVertices& vertices)
     if (visible == 0)
         writeHidden(out, outline, vertices);
     out << " ]\n}\n";
-    out << "LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " level [\n";
+    out << "LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " " << lodLevelsField(out) << " [\n";
     static const char* const labels[3] = {") High Resolution\n", ") Medium Resolution\n",
                                           ") Low Resolution\n"};
     for (int level = 0; level < 3; ++level) {

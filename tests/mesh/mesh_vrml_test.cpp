@@ -11,7 +11,7 @@
 namespace {
 
 const std::string kHeader =
-    "   geometry IndexedFaceSet{\n    solid FALSE\n    coord Coordinate {\n     point [\n   ";
+    "   geometry IndexedFaceSet{\n    solid FALSE\n    convex FALSE\n    coord Coordinate {\n     point [\n   ";
 
 OutlineVertex at(double x, double y, double z)
 {

@@ -42,6 +42,7 @@ int runRender(const CommandLine& c)
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
         return 2;
     }
+    doc.drawStructures = c.structures;
     const QImage picture = renderer.render(c.width, c.height);
     if (!picture.save(QString::fromStdString(c.output), "PNG")) {
         std::cerr << "ravloviewer: cannot write " << c.output << "\n";

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libpolyclipping-dev fonts-liberation
+  libpolyclipping-dev fonts-liberation libtinygltf-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
 )

@@ -19,6 +19,7 @@ public:
     void drawDirect(bool flag, CGL3DText& text) override;
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
+    void writeMesh(MeshSink& sink) override;
 
     int sequence = 0;
     double originX = 0.0;

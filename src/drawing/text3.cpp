@@ -58,8 +58,8 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
         escaped += c;
     }
     out << "  Transform { # Text --\n"
-        << "  translation 0 " << vrml::height(height + 0.01) << " 0\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180
-        << "\n   children [\n"
+        << "  translation 0 " << vrml::height(height + 0.01) << " 0\n   rotation 0 -1 0 "
+        << angle * std::numbers::pi / 180 << "\n   children [\n"
         << "    Transform {\n"
         << "     rotation -1 0 0 " << std::numbers::pi / 2 << "\n     children [\n"
         << "      Shape{\n";

@@ -5,6 +5,7 @@
 #include "track/xbase.h"
 
 class CGL3DText;
+class MeshSink;
 
 // Base of the non-track items: structures, Bezier lines and drawings.
 class CXObj : public CXBase {
@@ -15,6 +16,9 @@ public:
     virtual void drawDirect(bool flag, CGL3DText& text) {}
     virtual void buildGeometry() {}
     virtual std::ostream& writeVrml(std::ostream& out) { return out; }
+    // Hands the surfaces and lines writeVrml writes to the sink (texts have
+    // no surface and are left out).
+    virtual void writeMesh(MeshSink& sink) {}
 
     CXObj* nextOther() const { return static_cast<CXObj*>(next); }
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <numbers>
 #include <sstream>
 
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "export/end_markers.h"
+#include "export/fit_view.h"
 #include "export/replacing_file.h"
 #include "export/vrml_number_format.h"
 #include "mesh/vrml_dialect.h"
@@ -54,23 +56,13 @@ void writeHeader(std::ostream& out, const VrmlWorldInfo& info)
     out << "NavigationInfo {}\n";
 }
 
-// The view a browser opens with: the layout framed as the window's Fit frames
-// it (a 35 degree field of view, 0.82 of twice the larger extent away), seen
-// from the south and from above at 60 degrees rather than straight down.
+// The view a browser opens with (see fitView).
 void writeViewpoint(std::ostream& out, const std::array<double, 6>& bounds)
 {
-    const double width = bounds[3] - bounds[0];
-    const double depth = bounds[4] - bounds[1];
-    const double aspect = 1.6;
-    double distance = 0.82 * (2.0 * std::max(width / aspect, depth) + bounds[5]);
-    if (!(distance > 0.0001) || !std::isfinite(distance))
-        distance = 10.0;
-    const double tilt = 30.0 * 3.14159265358979323846 / 180.0;
-    const double cx = (bounds[0] + bounds[3]) / 2, cy = (bounds[1] + bounds[4]) / 2;
-    const double cz = (bounds[2] + bounds[5]) / 2;
-    out << "Viewpoint {\n description \"Fit\"\n position " << cx << " " << cz + distance * std::cos(tilt)
-        << " " << -cy + distance * std::sin(tilt) << "\n orientation 1 0 0 " << -(3.14159265358979323846 / 2 - tilt)
-        << "\n fieldOfView " << 35.0 * 3.14159265358979323846 / 180.0 << "\n}\n";
+    const FitView view = fitView(bounds);
+    out << "Viewpoint {\n description \"Fit\"\n position " << view.eye.x << " " << view.eye.z << " "
+        << -view.eye.y << "\n orientation 1 0 0 " << -view.downDegrees * std::numbers::pi / 180
+        << "\n fieldOfView " << view.fieldOfView << "\n}\n";
 }
 
 void writeBasePlane(std::ostream& out, const CRavloViewerDoc& doc)

@@ -74,7 +74,8 @@ void writeOutlineShapeStart(std::ostream& out, const std::string& appearance)
 {
     out << std::fixed << std::setprecision(4);
     out << "  Shape {\n   appearance USE " << appearance
-        << "\n   geometry IndexedFaceSet{\n    solid FALSE\n    convex FALSE\n    coord Coordinate {\n     point "
+        << "\n   geometry IndexedFaceSet{\n    solid FALSE\n    convex FALSE\n    coord Coordinate {\n     "
+           "point "
            "[\n   ";
 }
 

@@ -11,6 +11,7 @@
 #include "track/xbase.h"
 
 class CGL3DText;
+class MeshSink;
 
 // Base of every track item: its ends, length, outline and centre, and the
 // operations the document calls after loading, the view and the export use.
@@ -24,6 +25,9 @@ public:
     virtual void buildDisplayLists(OutlineVertices& vertices) {}
     virtual void initDraw(OutlineVertices& vertices) {}
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) { return out; }
+    // Hands the surfaces writeVrml writes to the sink as triangles, the rails
+    // at full detail.
+    virtual void writeMesh(MeshSink& sink, OutlineVertices& vertices) {}
     // Registers a "T" or "E" end line; other lines are ignored.
     virtual void readBodyLine(const std::string& line);
 

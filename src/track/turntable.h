@@ -25,6 +25,7 @@ public:
     double lengthBetween(int endA, int endB) override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
+    void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
 
     // Fills the rows of the properties dialog in the dialog's unit (without
     // showing it).

@@ -3,6 +3,9 @@
 #include "doc/describe.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
+#include "doc/end_point.h"
+#include "export/end_marker_mesh.h"
+#include "export/end_markers.h"
 #include "export/fit_view.h"
 #include "export/gltf_builder.h"
 #include "export/replacing_file.h"
@@ -75,6 +78,11 @@ void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, bool colourByLayer)
             o->writeMesh(builder);
             builder.endItem();
         }
+    builder.beginItem("Track ends", 0, 0);
+    for (const EndPoint& r : tables.endPoints)
+        if (endMarkerShown(tables, r))
+            writeEndMarkerMesh(builder, r);
+    builder.endItem();
     if (doc.showBasePlane)
         writeBasePlane(builder, doc);
     builder.writeGlb(out);

@@ -11,7 +11,8 @@ class CRavloViewerDoc;
 // node per written item (track items on visible layers, the structures when
 // they are shown, as in the VRML world), each named by its properties title
 // ("T12 Straight Track") with its number and layer in `extras`, plus the base
-// plane when it is shown and a camera "Fit" placed as the VRML viewpoint. Metres, Y up, a normal at every
+// plane when it is shown, the track-end markers in one node "Track ends" and
+// a camera "Fit" placed as the VRML viewpoint. Metres, Y up, a normal at every
 // vertex, rails at full detail; the materials carry the colours of the VRML appearances, the embankments
 // their layer's colour when colourByLayer is set. Texts have no surface and are left out.
 void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, bool colourByLayer);

@@ -104,20 +104,6 @@ const int* itemLayer(const LayoutTables& tables, int number)
     return &found->second->layer;
 }
 
-// An end is marked when the item owning it or the item joined to it lies on
-// a visible layer. A joined number that names no track item counts as the
-// owner's layer; an end whose owner is unknown as well is not marked.
-bool endShown(const LayoutTables& tables, const EndPoint& r)
-{
-    const int* a = itemLayer(tables, r.owner);
-    const int* b = r.other >= 1 ? itemLayer(tables, r.other) : nullptr;
-    if (!b)
-        b = a;
-    if (!a)
-        a = b;
-    return a && (layerShown(tables, *a) || layerShown(tables, *b));
-}
-
 void writeCollisionGroup(std::ostream& out, CRavloViewerDoc& doc)
 {
     LayoutTables& tables = doc.tables;
@@ -130,7 +116,7 @@ void writeCollisionGroup(std::ostream& out, CRavloViewerDoc& doc)
             if (layerShown(tables, o->layer))
                 o->writeVrml(out);
     for (const EndPoint& r : tables.endPoints)
-        if (endShown(tables, r))
+        if (endMarkerShown(tables, r))
             writeEndMarker(out, r);
     out << " ]\n}\n\n";
 }
@@ -166,6 +152,20 @@ private:
 };
 
 } // namespace
+
+// An end is marked when the item owning it or the item joined to it lies on
+// a visible layer. A joined number that names no track item counts as the
+// owner's layer; an end whose owner is unknown as well is not marked.
+bool endMarkerShown(const LayoutTables& tables, const EndPoint& r)
+{
+    const int* a = itemLayer(tables, r.owner);
+    const int* b = r.other >= 1 ? itemLayer(tables, r.other) : nullptr;
+    if (!b)
+        b = a;
+    if (!a)
+        a = b;
+    return a && (layerShown(tables, *a) || layerShown(tables, *b));
+}
 
 std::string formatCreationTime(const std::tm& time)
 {

@@ -29,6 +29,24 @@ double cross(const Point3& a, const Point3& b, const Point3& c)
     return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
 }
 
+// The polygon seen along the axis its normal is closest to: a wall seen from
+// the side, a floor from above.
+std::vector<Point3> flattened(const std::vector<Point3>& polygon, const Point3& n)
+{
+    const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+    std::vector<Point3> flat;
+    flat.reserve(polygon.size());
+    for (const Point3& p : polygon) {
+        if (az >= ax && az >= ay)
+            flat.push_back({p.x, p.y, 0});
+        else if (ay >= ax)
+            flat.push_back({p.x, p.z, 0});
+        else
+            flat.push_back({p.y, p.z, 0});
+    }
+    return flat;
+}
+
 } // namespace
 
 Triangulator::Triangulator() : tess_(gluNewTess())
@@ -63,7 +81,8 @@ void Triangulator::triangulate(const std::vector<Point3>& polygon, std::vector<P
 {
     if (polygon.size() < 3)
         return;
-    if (isConvexInPlan(polygon)) {
+    const Point3 n = polygonNormal(polygon);
+    if (isConvexInPlan(flattened(polygon, n))) {
         for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
             corners.push_back(polygon[0]);
             corners.push_back(polygon[i]);
@@ -74,7 +93,7 @@ void Triangulator::triangulate(const std::vector<Point3>& polygon, std::vector<P
     if (!tess_)
         return;
     corners_ = &corners;
-    gluTessNormal(tess_, 0, 0, 1);
+    gluTessNormal(tess_, n.x, n.y, n.z);
     gluTessBeginPolygon(tess_, this);
     gluTessBeginContour(tess_);
     for (const Point3& p : polygon) {

@@ -9,8 +9,9 @@
 struct GLUtesselator;
 
 // Cuts polygons into triangles without drawing them (no OpenGL context is
-// needed): convex outlines as a fan, any other through the GLU tessellator
-// with the odd winding rule, which also takes self-crossing outlines.
+// needed): outlines that are convex in their own plane as a fan, any other
+// through the GLU tessellator with the odd winding rule, which also takes
+// self-crossing outlines.
 class Triangulator {
 public:
     Triangulator();

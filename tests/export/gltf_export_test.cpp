@@ -88,11 +88,25 @@ TEST_F(GltfWorld, OneNamedNodePerItemOfAShownLayer)
         names.push_back(l.model.nodes[i].name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names,
-              (std::vector<std::string>{"Fit", "T1 Straight Track", "T2 Straight Track", "T4 Structure"}));
+              (std::vector<std::string>{"Fit", "T1 Straight Track", "T2 Straight Track", "T4 Structure", "Track ends"}));
     const tinygltf::Node* t1 = nodeNamed(l.model, "T1 Straight Track");
     ASSERT_NE(t1, nullptr);
     EXPECT_EQ(t1->extras.Get("number").GetNumberAsInt(), 1);
     EXPECT_EQ(t1->extras.Get("layer").GetNumberAsInt(), 0);
+}
+
+// Four open ends on shown layers: four buffer stops with their red beams.
+TEST_F(GltfWorld, BufferStopsAtOpenEnds)
+{
+    const Loaded l = exportAndLoad(doc, false);
+    const tinygltf::Node* ends = nodeNamed(l.model, "Track ends");
+    ASSERT_TRUE(ends && ends->mesh >= 0);
+    const auto names = materialNames(l.model, *ends);
+    for (const char* name : {"TRACK_END", "RAIL", "BUMPER"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (const tinygltf::Primitive& p : l.model.meshes[ends->mesh].primitives)
+        if (l.model.materials[p.material].name == "BUMPER")
+            EXPECT_EQ(l.model.accessors[p.indices].count, 4u * 6 * 2 * 3) << "a box of 12 triangles per stop";
 }
 
 TEST_F(GltfWorld, StructuresOnlyWhenShown)
@@ -188,8 +202,10 @@ TEST(GltfWorldEmpty, AnEmptyLayoutIsAValidFileWithItsCamera)
     doc.showBasePlane = false;
     const Loaded l = exportAndLoad(doc, false);
     EXPECT_EQ(l.errors, "");
-    ASSERT_EQ(l.model.nodes.size(), 1u);
+    ASSERT_EQ(l.model.nodes.size(), 2u);
     EXPECT_EQ(l.model.nodes[0].name, "Fit");
+    EXPECT_EQ(l.model.nodes[1].name, "Track ends");
+    EXPECT_EQ(l.model.nodes[1].mesh, -1);
 }
 
 } // namespace

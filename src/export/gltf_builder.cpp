@@ -1,6 +1,8 @@
 #include "export/gltf_builder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -10,8 +12,6 @@ namespace {
 
 constexpr std::size_t ChunkSize = 4 << 20;
 constexpr double MetresPerInch = 0.0254;
-constexpr int VertexView = 0;
-constexpr int IndexView = 1;
 constexpr int Triangles = 4;
 constexpr int Lines = 1;
 
@@ -25,6 +25,39 @@ void putUint32(std::ostream& out, std::uint32_t v)
 float finite(float v)
 {
     return std::isfinite(v) ? v : 0.0f;
+}
+
+// A number as JSON: the shortest text that reads back as the same value.
+std::string jsonNumber(double v)
+{
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(v) ? v : 0.0);
+    return std::string(buffer, r.ptr);
+}
+
+std::string jsonNumber(float v)
+{
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(v) ? v : 0.0f);
+    return std::string(buffer, r.ptr);
+}
+
+// A string as JSON: quoted, with quotes, backslashes and control characters escaped.
+std::string jsonText(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
+            out += code;
+        } else
+            out += c;
+    }
+    return out + "\"";
 }
 
 } // namespace
@@ -81,14 +114,18 @@ int GltfBuilder::materialIndex(const MeshMaterial& m)
 
 void GltfBuilder::beginItem(const std::string& title, int number, int layer)
 {
-    node_ = tinygltf::Node();
-    node_.name = title;
-    tinygltf::Value::Object extras;
-    extras["number"] = tinygltf::Value(number);
-    extras["layer"] = tinygltf::Value(layer);
-    node_.extras = tinygltf::Value(std::move(extras));
+    nodeHead_ = "\"name\":" + jsonText(title) + ",\"extras\":{\"number\":" + std::to_string(number) +
+                ",\"layer\":" + std::to_string(layer) + "}";
     vertices_.clear();
     primitives_.clear();
+}
+
+void GltfBuilder::addNode(const std::string& json)
+{
+    if (nodeCount_ > 0)
+        nodes_ += ',';
+    nodes_ += json;
+    model_.scenes[0].nodes.push_back(nodeCount_++);
 }
 
 void GltfBuilder::append(const MeshMaterial& material, int mode, const std::vector<float>& positions,
@@ -137,59 +174,50 @@ void GltfBuilder::endItem()
     const std::size_t count = vertices_.size() / 6;
     const bool anyFace =
         std::any_of(primitives_.begin(), primitives_.end(), [](const auto& p) { return !p.second.empty(); });
-    if (count > 0 && anyFace) {
-        std::vector<double> low(3, std::numeric_limits<double>::infinity());
-        std::vector<double> high(3, -std::numeric_limits<double>::infinity());
-        for (std::size_t i = 0; i < count; ++i)
-            for (int a = 0; a < 3; ++a) {
-                low[a] = std::min(low[a], static_cast<double>(vertices_[6 * i + a]));
-                high[a] = std::max(high[a], static_cast<double>(vertices_[6 * i + a]));
-            }
-        tinygltf::Accessor position;
-        position.bufferView = VertexView;
-        position.byteOffset = vertexBytes_.size();
-        position.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
-        position.count = count;
-        position.type = TINYGLTF_TYPE_VEC3;
-        position.minValues = low;
-        position.maxValues = high;
-        tinygltf::Accessor normal = position;
-        normal.byteOffset += 3 * sizeof(float);
-        normal.minValues.clear();
-        normal.maxValues.clear();
-        vertexBytes_.append(vertices_.data(), vertices_.size() * sizeof(float));
-        const int positionIndex = static_cast<int>(model_.accessors.size());
-        model_.accessors.push_back(std::move(position));
-        model_.accessors.push_back(std::move(normal));
-
-        tinygltf::Mesh mesh;
-        for (const auto& [key, indices] : primitives_) {
-            if (indices.empty())
-                continue;
-            tinygltf::Accessor list;
-            list.bufferView = IndexView;
-            list.byteOffset = indexBytes_.size();
-            list.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
-            list.count = indices.size();
-            list.type = TINYGLTF_TYPE_SCALAR;
-            indexBytes_.append(indices.data(), indices.size() * sizeof(std::uint32_t));
-            tinygltf::Primitive primitive;
-            primitive.attributes["POSITION"] = positionIndex;
-            primitive.attributes["NORMAL"] = positionIndex + 1;
-            primitive.indices = static_cast<int>(model_.accessors.size());
-            primitive.material = key.first;
-            primitive.mode = key.second;
-            model_.accessors.push_back(std::move(list));
-            mesh.primitives.push_back(std::move(primitive));
-        }
-        node_.mesh = static_cast<int>(model_.meshes.size());
-        model_.meshes.push_back(std::move(mesh));
+    if (count == 0 || !anyFace) {
+        addNode("{" + nodeHead_ + "}");
+        return;
     }
-    model_.scenes[0].nodes.push_back(static_cast<int>(model_.nodes.size()));
-    model_.nodes.push_back(std::move(node_));
-    node_ = tinygltf::Node();
-    vertices_.clear();
-    primitives_.clear();
+    float low[3], high[3];
+    for (int a = 0; a < 3; ++a)
+        low[a] = high[a] = vertices_[a];
+    for (std::size_t i = 0; i < count; ++i)
+        for (int a = 0; a < 3; ++a) {
+            low[a] = std::min(low[a], vertices_[6 * i + a]);
+            high[a] = std::max(high[a], vertices_[6 * i + a]);
+        }
+    const int position = accessorCount_;
+    const std::size_t offset = vertexBytes_.size();
+    std::string& a = accessors_;
+    if (accessorCount_ > 0)
+        a += ',';
+    a += "{\"bufferView\":0,\"byteOffset\":" + std::to_string(offset) +
+         ",\"componentType\":5126,\"count\":" + std::to_string(count) + ",\"type\":\"VEC3\",\"min\":[" +
+         jsonNumber(low[0]) + "," + jsonNumber(low[1]) + "," + jsonNumber(low[2]) + "],\"max\":[" +
+         jsonNumber(high[0]) + "," + jsonNumber(high[1]) + "," + jsonNumber(high[2]) + "]}";
+    a += ",{\"bufferView\":0,\"byteOffset\":" + std::to_string(offset + 3 * sizeof(float)) +
+         ",\"componentType\":5126,\"count\":" + std::to_string(count) + ",\"type\":\"VEC3\"}";
+    accessorCount_ += 2;
+    vertexBytes_.append(vertices_.data(), vertices_.size() * sizeof(float));
+
+    std::string mesh = meshCount_ > 0 ? ",{\"primitives\":[" : "{\"primitives\":[";
+    bool first = true;
+    for (const auto& [key, indices] : primitives_) {
+        if (indices.empty())
+            continue;
+        a += ",{\"bufferView\":1,\"byteOffset\":" + std::to_string(indexBytes_.size()) +
+             ",\"componentType\":5125,\"count\":" + std::to_string(indices.size()) + ",\"type\":\"SCALAR\"}";
+        indexBytes_.append(indices.data(), indices.size() * sizeof(std::uint32_t));
+        mesh += first ? "{" : ",{";
+        first = false;
+        mesh += "\"attributes\":{\"POSITION\":" + std::to_string(position) +
+                ",\"NORMAL\":" + std::to_string(position + 1) +
+                "},\"indices\":" + std::to_string(accessorCount_++) +
+                ",\"material\":" + std::to_string(key.first) + ",\"mode\":" + std::to_string(key.second) +
+                "}";
+    }
+    meshes_ += mesh + "]}";
+    addNode("{" + nodeHead_ + ",\"mesh\":" + std::to_string(meshCount_++) + "}");
 }
 
 void GltfBuilder::addCamera(const std::string& name, const Point3& eye, double downDegrees,
@@ -203,63 +231,66 @@ void GltfBuilder::addCamera(const std::string& name, const Point3& eye, double d
     camera.perspective.znear = 0.01;
     camera.perspective.zfar = 10000.0;
     model_.cameras.push_back(camera);
-    tinygltf::Node node;
-    node.name = name;
-    node.camera = static_cast<int>(model_.cameras.size()) - 1;
-    node.translation = {eye.x * MetresPerInch, eye.z * MetresPerInch, -eye.y * MetresPerInch};
     // A turn about the x axis by minus the angle: the camera's -z view
     // direction tips down towards -y.
     const double half = -downDegrees * M_PI / 360.0;
-    node.rotation = {std::sin(half), 0.0, 0.0, std::cos(half)};
-    model_.scenes[0].nodes.push_back(static_cast<int>(model_.nodes.size()));
-    model_.nodes.push_back(std::move(node));
+    addNode("{\"name\":" + jsonText(name) + ",\"camera\":" + std::to_string(model_.cameras.size() - 1) +
+            ",\"translation\":[" + jsonNumber(eye.x * MetresPerInch) + "," +
+            jsonNumber(eye.z * MetresPerInch) + "," + jsonNumber(-eye.y * MetresPerInch) +
+            "],\"rotation\":[" + jsonNumber(std::sin(half)) + ",0,0," + jsonNumber(std::cos(half)) + "]}");
 }
 
-std::string GltfBuilder::modelJson()
+std::string GltfBuilder::sharedJson()
 {
-    const std::size_t vertexLength = vertexBytes_.size();
-    const std::size_t indexLength = indexBytes_.size();
-    model_.bufferViews.clear();
-    if (vertexLength > 0) {
-        tinygltf::BufferView vertices;
-        vertices.buffer = 0;
-        vertices.byteOffset = 0;
-        vertices.byteLength = vertexLength;
-        vertices.byteStride = 6 * sizeof(float);
-        vertices.target = TINYGLTF_TARGET_ARRAY_BUFFER;
-        tinygltf::BufferView indices;
-        indices.buffer = 0;
-        indices.byteOffset = vertexLength;
-        indices.byteLength = indexLength;
-        indices.target = TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER;
-        model_.bufferViews = {vertices, indices};
-    }
     std::ostringstream text;
     tinygltf::TinyGLTF writer;
     writer.WriteGltfSceneToStream(&model_, text, false, false);
     std::string json = std::move(text).str();
-    // The one buffer is the binary chunk of the file, written from the
-    // collected blocks rather than from a copy in the model.
     const std::size_t close = json.rfind('}');
-    if (vertexLength > 0 && close != std::string::npos)
-        json.insert(close,
-                    ",\"buffers\":[{\"byteLength\":" + std::to_string(vertexLength + indexLength) + "}]");
+    if (close != std::string::npos)
+        json.erase(close);
     return json;
+}
+
+std::string GltfBuilder::viewsAndBufferJson() const
+{
+    const std::size_t vertexLength = vertexBytes_.size(), indexLength = indexBytes_.size();
+    return ",\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":" + std::to_string(vertexLength) +
+           ",\"byteStride\":24,\"target\":34962},{\"buffer\":0,\"byteOffset\":" +
+           std::to_string(vertexLength) + ",\"byteLength\":" + std::to_string(indexLength) +
+           ",\"target\":34963}],\"buffers\":[{\"byteLength\":" + std::to_string(vertexLength + indexLength) +
+           "}]";
 }
 
 void GltfBuilder::writeGlb(std::ostream& out)
 {
-    std::string json = modelJson();
-    json.append((4 - json.size() % 4) % 4, ' ');
+    // The JSON chunk: the shared parts, the nodes and, when any item has a
+    // mesh, the accessors, the meshes, the views and the buffer; each piece
+    // is written as it stands, without joining them first.
+    const std::string head = sharedJson();
+    const std::string nodesOpen = ",\"nodes\":[", accessorsOpen = "],\"accessors\":[",
+                      meshesOpen = "],\"meshes\":[", close = "]", closeAll = "}";
+    const std::string views = meshCount_ > 0 ? viewsAndBufferJson() : std::string();
+    std::vector<const std::string*> pieces = {&head, &nodesOpen, &nodes_};
+    if (meshCount_ > 0)
+        pieces.insert(pieces.end(), {&accessorsOpen, &accessors_, &meshesOpen, &meshes_});
+    pieces.insert(pieces.end(), {&close, &views, &closeAll});
+    std::size_t jsonLength = 0;
+    for (const std::string* p : pieces)
+        jsonLength += p->size();
+    const std::size_t jsonPadding = (4 - jsonLength % 4) % 4;
     const std::size_t binary = vertexBytes_.size() + indexBytes_.size();
     const std::size_t binaryPadding = (4 - binary % 4) % 4;
-    const std::size_t total = 12 + 8 + json.size() + (binary > 0 ? 8 + binary + binaryPadding : 0);
+    const std::size_t total =
+        12 + 8 + jsonLength + jsonPadding + (binary > 0 ? 8 + binary + binaryPadding : 0);
     out.write("glTF", 4);
     putUint32(out, 2);
     putUint32(out, static_cast<std::uint32_t>(total));
-    putUint32(out, static_cast<std::uint32_t>(json.size()));
+    putUint32(out, static_cast<std::uint32_t>(jsonLength + jsonPadding));
     out.write("JSON", 4);
-    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    for (const std::string* p : pieces)
+        out.write(p->data(), static_cast<std::streamsize>(p->size()));
+    out.write("   ", static_cast<std::streamsize>(jsonPadding));
     if (binary == 0)
         return;
     putUint32(out, static_cast<std::uint32_t>(binary + binaryPadding));

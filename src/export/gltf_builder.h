@@ -26,6 +26,13 @@ private:
 // Collects the items' meshes into a glTF model: one node and one mesh per
 // item, one primitive per material, the vertices of each item interleaved
 // (position, normal) in one buffer view and the indices in another.
+//
+// tinygltf's own writer holds every node and accessor as an object, builds a
+// JSON tree of them and copies the binary buffer: several times the file's
+// size for a large layout. So tinygltf writes the model's few shared parts
+// (asset, materials, cameras, scene), while the per-item nodes, meshes and
+// accessors are written as JSON text as they come, and the binary part
+// stays in blocks that go to the file as they are.
 class GltfBuilder : public MeshSink {
 public:
     GltfBuilder();
@@ -48,14 +55,24 @@ private:
     int materialIndex(const MeshMaterial& material);
     void append(const MeshMaterial& material, int mode, const std::vector<float>& positions,
                 const std::vector<float>* normals, const std::vector<std::uint32_t>& indices);
-    std::string modelJson();
+    // The JSON of the shared parts, without its closing brace.
+    std::string sharedJson();
+    // The buffer views (vertices, indices) and the one buffer, as JSON members.
+    std::string viewsAndBufferJson() const;
+    void addNode(const std::string& json);
 
     tinygltf::Model model_;
     std::map<std::string, int> materials_;
     ChunkedBytes vertexBytes_;
     ChunkedBytes indexBytes_;
+    std::string nodes_;
+    std::string meshes_;
+    std::string accessors_;
+    int nodeCount_ = 0;
+    int meshCount_ = 0;
+    int accessorCount_ = 0;
     // The item being collected.
-    tinygltf::Node node_;
+    std::string nodeHead_;                                                 // "name" and "extras"
     std::vector<float> vertices_;                                          // x, y, z, nx, ny, nz in glTF axes
     std::map<std::pair<int, int>, std::vector<std::uint32_t>> primitives_; // (material, mode) -> indices
 };

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "doc/document.h"
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "export/world_export.h"
 
 namespace {

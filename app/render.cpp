@@ -1,12 +1,13 @@
 #include "render.h"
 
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "doc/document.h"
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "view/offscreen_renderer.h"
 
 namespace {
@@ -30,6 +31,8 @@ int runRender(const CommandLine& c)
         static char name[] = "ravloviewer";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
+        // Numbers in the layout are read with a decimal point in any locale.
+        std::setlocale(LC_NUMERIC, "C");
     }
     OffscreenRenderer renderer;
     if (!renderer.ok()) {

@@ -1,16 +1,19 @@
 #include "report.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
-#include "doc/describe.h"
+#include "base/describe.h"
+#include "base/scale_profile.h"
 #include "doc/document.h"
-#include "doc/scale_profile.h"
 #include "drawing/xobj.h"
+#include "report_layout.h"
 #include "track/track_obj.h"
+
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -38,9 +41,30 @@ public:
     std::vector<std::vector<std::string>> points;
 };
 
-const char* jsonBool(bool value)
+// The program's texts are 8-bit, taken as Latin-1; JSON wants UTF-8.
+Json text(const std::string& latin1)
 {
-    return value ? "true" : "false";
+    std::string utf8;
+    utf8.reserve(latin1.size());
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// A whole number is written without a fraction; what is not finite as null.
+Json number(double value)
+{
+    if (!std::isfinite(value))
+        return nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0 && !std::signbit(value))
+        return static_cast<std::int64_t>(value);
+    return value;
 }
 
 template <typename Map, typename Value> Value lookup(const Map& map, int key, Value fallback)
@@ -49,93 +73,83 @@ template <typename Map, typename Value> Value lookup(const Map& map, int key, Va
     return it == map.end() ? fallback : it->second;
 }
 
-void writeLayers(std::string& out, const LayoutTables& t)
+Json layers(const LayoutTables& t)
 {
-    out += "\"layers\": [";
-    bool first = true;
-    for (const auto& [n, name] : t.layerNames) {
-        out += first ? "\n  " : ",\n  ";
-        first = false;
-        out += "{\"number\": " + std::to_string(n) + ", \"name\": " + jsonString(name) +
-               ", \"visible\": " + jsonBool(lookup(t.layerVisible, n, false)) +
-               ", \"used\": " + jsonBool(lookup(t.layersUsed, n, false)) +
-               ", \"colour\": " + std::to_string(lookup(t.layerColors, n, 0)) + "}";
-    }
-    out += "]";
+    Json list = Json::array();
+    for (const auto& [n, name] : t.layerNames)
+        list.push_back({{"number", n},
+                        {"name", text(name)},
+                        {"visible", lookup(t.layerVisible, n, false)},
+                        {"used", lookup(t.layersUsed, n, false)},
+                        {"colour", lookup(t.layerColors, n, 0)}});
+    return list;
 }
 
-void writeEnds(std::string& out, const LayoutTables& t)
+Json ends(const LayoutTables& t)
 {
-    out += "\"ends\": [";
+    Json list = Json::array();
     for (std::size_t i = 0; i < t.endPoints.size(); ++i) {
         const EndPoint& e = t.endPoints[i];
-        out += i ? ",\n  " : "\n  ";
-        out += "{\"index\": " + std::to_string(i) + ", \"owner\": " + std::to_string(e.owner) +
-               ", \"other\": " + std::to_string(e.other) + ", \"x\": " + jsonNumber(e.position.x) +
-               ", \"y\": " + jsonNumber(e.position.y) + ", \"z\": " + jsonNumber(e.position.z) +
-               ", \"angle\": " + jsonNumber(e.angle) + ", \"defined\": " + jsonBool(e.elevationDefined) +
-               ", \"given\": " + jsonBool(e.elevationGiven) +
-               ", \"onTurntable\": " + jsonBool(e.onTurntable) + "}";
+        list.push_back({{"index", i},
+                        {"owner", e.owner},
+                        {"other", e.other},
+                        {"x", number(e.position.x)},
+                        {"y", number(e.position.y)},
+                        {"z", number(e.position.z)},
+                        {"angle", number(e.angle)},
+                        {"defined", e.elevationDefined},
+                        {"given", e.elevationGiven},
+                        {"onTurntable", e.onTurntable}});
     }
-    out += "]";
+    return list;
 }
 
-void writeItem(std::string& out, CXBase& item, bool centimetres)
+Json item(CXBase& item, bool centimetres)
 {
     RecordingHost host;
     item.describe(centimetres, host);
-    out += "{\"number\": " + std::to_string(item.number) + ", \"layer\": " + std::to_string(item.layer) +
-           ", \"title\": " + jsonString(host.title) + ",\n   \"rows\": [";
-    for (std::size_t i = 0; i < host.rows.size(); ++i) {
-        const DescribeRow& r = host.rows[i];
-        out += i ? ", " : "";
+    Json rows = Json::array();
+    for (const DescribeRow& r : host.rows) {
         if (r.kind == DescribeRow::Message)
-            out += "{\"message\": " + jsonString(r.label) + "}";
+            rows.push_back({{"message", text(r.label)}});
         else
-            out += "{\"label\": " + jsonString(r.label) + ", \"value\": " + jsonString(r.value) + "}";
+            rows.push_back({{"label", text(r.label)}, {"value", text(r.value)}});
     }
-    out += "],\n   \"points\": [";
-    for (std::size_t i = 0; i < host.points.size(); ++i) {
-        out += i ? ", [" : "[";
-        for (std::size_t j = 0; j < host.points[i].size(); ++j)
-            out += (j ? ", " : "") + jsonString(host.points[i][j]);
-        out += "]";
+    Json points = Json::array();
+    for (const auto& point : host.points) {
+        Json fields = Json::array();
+        for (const std::string& field : point)
+            fields.push_back(text(field));
+        points.push_back(fields);
     }
-    out += "]}";
+    return {{"number", item.number},
+            {"layer", item.layer},
+            {"title", text(host.title)},
+            {"rows", rows},
+            {"points", points}};
+}
+
+Json reportDocument(const std::string& file, CRavloViewerDoc& doc, bool centimetres)
+{
+    const LayoutTables& t = doc.tables;
+    Json messages = Json::array();
+    for (const std::wstring& m : t.loadMessages)
+        messages.push_back(text(narrowText(m)));
+    Json bounds = Json::array();
+    for (double b : t.bounds)
+        bounds.push_back(number(b));
+    Json items = Json::array();
+    for (CTrackObj* i = doc.trackItems; i; i = i->nextTrack())
+        items.push_back(item(*i, centimetres));
+    for (CXObj* i = doc.otherItems; i; i = i->nextOther())
+        items.push_back(item(*i, centimetres));
+    return {{"file", text(file)},   {"units", centimetres ? "[cm]" : "[inch]"},
+            {"messages", messages}, {"layers", layers(t)},
+            {"bounds", bounds},     {"ends", ends(t)},
+            {"items", items}};
 }
 
 } // namespace
-
-std::string jsonString(const std::string& text)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else if (c >= 0x80) { // Latin-1 in UTF-8
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonNumber(double value)
-{
-    if (!std::isfinite(value))
-        return "null";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 int runReport(const CommandLine& c)
 {
@@ -144,33 +158,8 @@ int runReport(const CommandLine& c)
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
         return 2;
     }
-    const LayoutTables& t = doc.tables;
-    const bool centimetres = !c.inches;
-    std::string out = "{\"file\": " + jsonString(c.layout) +
-                      ",\n\"units\": " + jsonString(centimetres ? "[cm]" : "[inch]") + ",\n\"messages\": [";
-    for (std::size_t i = 0; i < t.loadMessages.size(); ++i)
-        out += (i ? ",\n  " : "\n  ") + jsonString(narrowText(t.loadMessages[i]));
-    out += "],\n";
-    writeLayers(out, t);
-    out += ",\n\"bounds\": [";
-    for (std::size_t i = 0; i < t.bounds.size(); ++i)
-        out += (i ? ", " : "") + jsonNumber(t.bounds[i]);
-    out += "],\n";
-    writeEnds(out, t);
-    out += ",\n\"items\": [";
-    bool first = true;
-    for (CTrackObj* item = doc.trackItems; item; item = item->nextTrack()) {
-        out += first ? "\n  " : ",\n  ";
-        first = false;
-        writeItem(out, *item, centimetres);
-    }
-    for (CXObj* item = doc.otherItems; item; item = item->nextOther()) {
-        out += first ? "\n  " : ",\n  ";
-        first = false;
-        writeItem(out, *item, centimetres);
-    }
-    out += "]}\n";
+    const std::string out = reportText(reportDocument(c.layout, doc, !c.inches));
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
-    return t.loadMessages.empty() ? 0 : 1;
+    return doc.tables.loadMessages.empty() ? 0 : 1;
 }

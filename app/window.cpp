@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSurfaceFormat>
+#include <clocale>
 #include <fstream>
 #include <iostream>
 
@@ -15,6 +16,10 @@ int runWindow(int argc, char** argv, const CommandLine& c)
 {
     QSurfaceFormat::setDefaultFormat(CRavloViewerView::viewFormat());
     QApplication app(argc, argv);
+    // The application object takes the C library's locale from the
+    // environment; numbers in files, messages and exports are read and
+    // written with a decimal point in every locale.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("RavloViewer"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.7"));
@@ -30,11 +35,13 @@ int runWindow(int argc, char** argv, const CommandLine& c)
         return 2;
     }
 
+    // The layout is opened before the window shows, so that the window
+    // appears with its title, camera and mode already set.
     CMainFrame frame;
-    frame.show();
     if (c.layout.empty())
         frame.newDocument();
     else if (!frame.openAtStart(layout))
         return 2;
+    frame.show();
     return app.exec();
 }

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "doc/elevation_solver.h"
-#include "doc/layout_tables.h"
+#include "network/elevation_solver.h"
+#include "base/layout_tables.h"
 #include "track/track_obj.h"
 
 namespace {

@@ -12,7 +12,10 @@ packages=(
   xvfb xauth
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang-format view3dscene f3d nodejs npm imagemagick poppler-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info)
+  packages+=(clang-format view3dscene f3d nodejs npm poppler-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info)
+  # The end-to-end tests: a window manager, X input, screenshots, window
+  # geometry, printed pages and a German locale.
+  packages+=(openbox xdotool imagemagick x11-utils locales)
 fi
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: the
 # formatting check, the core tests, the window tests under Xvfb when there is
-# no display, the core tests again under AddressSanitizer and
+# no display, the end-to-end tests of the built program (each starts its own
+# Xvfb), the core tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,16 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -L gl --output-on-failure
 fi
+
+echo "== end-to-end tests"
+# One run uses a German locale; compile it where the system lacks it (the
+# test compiles a private copy otherwise).
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
+fi
+ctest --test-dir build -L e2e --output-on-failure
 
 echo "== core tests with sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVLO_BUILD_GUI=OFF -DRAVLO_SANITIZE=ON >/dev/null

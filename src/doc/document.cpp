@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "doc/elevation_solver.h"
+#include "network/elevation_solver.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/outline_vertex.h"
 
 class CTrackObj;

@@ -40,15 +40,15 @@ void CRavloViewerDoc::trimFootprints()
             const int far = farItemNumber(tables, e, t->number);
             if (far < 0)
                 continue;
-            CTrackObj* k = tables.item(far);
+            CTrackObj* k = asTrack(tables.item(far));
             if (!k || k->outline.footprint.empty())
                 continue;
             CTrackObj* x = nullptr;
             if (k->length < 1.0 && k->ends.size() == 2 &&
                 std::fabs(t->centre().z - k->centre().z) < tables.profile(k->scale).tunnelHeight()) {
                 const int beyond = farItemNumber(tables, k->ends[0], k->number);
-                x = beyond != t->number ? tables.item(beyond)
-                                        : tables.item(farItemNumber(tables, k->ends[1], k->number));
+                x = asTrack(beyond != t->number ? tables.item(beyond)
+                                                : tables.item(farItemNumber(tables, k->ends[1], k->number)));
             }
             subtractInto(t->outline.footprint, k->outline.footprint, outlineVertices, tables, t->number);
             for (CTrackObj* p : seen) {

@@ -1,9 +1,9 @@
 #include <fstream>
 
 #include "doc/document.h"
-#include "doc/keywords.h"
+#include "base/keywords.h"
 #include "doc/record_factory.h"
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
 

@@ -1,6 +1,6 @@
 #include "doc/record_factory.h"
 
-#include "doc/keywords.h"
+#include "base/keywords.h"
 #include "drawing/bzrln.h"
 #include "drawing/draw.h"
 #include "drawing/structure.h"

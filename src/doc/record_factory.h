@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "doc/layout_stream.h"
+#include "base/layout_stream.h"
 
 struct LayoutTables;
 class CTrackObj;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/line_geometry.h"
 

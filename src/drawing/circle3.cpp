@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/vrml_format.h"
 

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "drawing/vrml_format.h"
 
 std::ostream& writeContainerFrame(std::ostream& out, const ContainerFrame& frame,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/vrml_format.h"
 #include "mesh/mesh_vrml.h"

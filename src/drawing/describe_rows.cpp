@@ -1,6 +1,6 @@
 #include "drawing/describe_rows.h"
 
-#include "track/xbase.h"
+#include "base/xbase.h"
 
 std::string describeTitle(int number, const std::string& kind)
 {

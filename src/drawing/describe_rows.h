@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "doc/describe.h"
-#include "doc/point3.h"
+#include "base/describe.h"
+#include "base/point3.h"
 
 // Unit factor of the properties rows: lengths are shown in centimetres when chosen.
 inline double unitFactor(bool centimetres)

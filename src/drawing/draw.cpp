@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <vector>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "drawing/container_vrml.h"
 #include "drawing/placement2d.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "doc/layout_stream.h"
+#include "base/layout_stream.h"
 #include "drawing/primitive_list.h"
 #include "drawing/xobj.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 class CGL3DText;
 class MeshSink;

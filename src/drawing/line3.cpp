@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/line_geometry.h"
 #include "drawing/vrml_format.h"

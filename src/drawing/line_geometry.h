@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 // Small vector helpers of the primitives' geometry.
 inline double distance3(const Point3& a, const Point3& b)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 // Places a container's local point: turned clockwise (seen from above) by
 // `angle` degrees about the vertical axis, then moved by the origin.

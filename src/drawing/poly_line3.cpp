@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "mesh/gl_messages.h"
 
 PolyLine3::PolyLine3(const std::string& line) : DrawItem(line)

@@ -1,14 +1,13 @@
 #include "drawing/primitive_list.h"
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "drawing/bench_work3.h"
 #include "drawing/circle3.h"
 #include "drawing/curved_line3.h"
 #include "drawing/line3.h"
 #include "drawing/poly_line3.h"
 #include "drawing/text3.h"
-#include "track/track_obj.h"
 
 PrimitiveList::~PrimitiveList()
 {

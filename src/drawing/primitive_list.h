@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "doc/layout_stream.h"
+#include "base/layout_stream.h"
 #include "drawing/draw_item.h"
 
 struct LayoutTables;

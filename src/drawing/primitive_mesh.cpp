@@ -2,7 +2,7 @@
 // lines their VRML nodes show, in the same places.
 #include <cmath>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "drawing/circle3.h"
 #include "drawing/container_vrml.h"
 #include "drawing/curved_line3.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "drawing/container_vrml.h"
 #include "drawing/describe_rows.h"
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 #include "drawing/placement2d.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <vector>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 #include "drawing/vrml_format.h"
 
 Text3::Text3(const std::string& line) : DrawItem(line)

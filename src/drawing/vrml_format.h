@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 // Number and appearance output shared by the primitives' VRML nodes.
 namespace vrml {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "track/xbase.h"
+#include "base/xbase.h"
 
 class CGL3DText;
 class MeshSink;

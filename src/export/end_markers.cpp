@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "doc/end_point.h"
+#include "base/end_point.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 // The view a world opens with: the layout framed as the window's Fit frames
 // it (a 35 degree field of view, 0.82 of twice the larger extent away, for a

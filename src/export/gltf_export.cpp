@@ -1,9 +1,9 @@
 #include "export/gltf_export.h"
 
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
-#include "doc/end_point.h"
+#include "base/end_point.h"
 #include "export/end_marker_mesh.h"
 #include "export/end_markers.h"
 #include "export/fit_view.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 #include "mesh/outline_vertex.h"
 #include "mesh/triangulator.h"
 #include "mesh/zpaths.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "mesh/zclipper.h"
 
 namespace {

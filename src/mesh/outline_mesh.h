@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 #include "mesh/outline_vertex.h"
 #include "mesh/placement.h"
 #include "mesh/zpaths.h"
 
-class CTrackObj;
+struct OutlinedItem;
 struct ScaleProfile;
 
 // The plan-view polygon sets around one track item or piece: tunnel roof,
@@ -55,7 +55,7 @@ public:
         EmbankmentHeight
     };
 
-    std::vector<CTrackObj*> linkedItems;
+    std::vector<OutlinedItem*> linkedItems;
     ZPaths footprint;
     ZPaths clearance;
     ZPaths embankmentTop;

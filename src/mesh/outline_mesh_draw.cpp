@@ -5,7 +5,7 @@
 #include "mesh/gl_messages.h"
 #include "mesh/mesh_drawing.h"
 #include "mesh/outline_mesh.h"
-#include "track/track_obj.h"
+#include "mesh/outlined_item.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void setBodyColour(const double (&layerColour)[3], bool byLayer)
 ZPaths OutlineMesh::wallOutline(OutlineVertices& vertices) const
 {
     ZPaths walls = subtractPaths(footprint, clearance, vertices);
-    for (const CTrackObj* linked : linkedItems)
+    for (const OutlinedItem* linked : linkedItems)
         if (linked)
             walls = subtractPaths(walls, linked->outline.clearance, vertices);
     return walls;

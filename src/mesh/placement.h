@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 // A 4x4 matrix of doubles in column-major order (translation in elements 12
 // to 14), placing points (w = 1) and directions (w = 0) of a track piece.

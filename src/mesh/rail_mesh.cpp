@@ -1,6 +1,6 @@
 #include "mesh/rail_mesh.h"
 
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 
 namespace {
 

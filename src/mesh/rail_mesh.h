@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 
 struct ScaleProfile;
 

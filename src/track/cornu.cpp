@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "mesh/gl_messages.h"
 #include "track/curved_track.h"
 #include "track/joint_outline.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/mesh_sink.h"
 #include "mesh/outline_mesh_sink.h"

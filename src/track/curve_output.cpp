@@ -1,7 +1,7 @@
 // Drawing and VRML output of curved and helix track.
 #include <cmath>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/mesh_sink.h"
 #include "mesh/outline_mesh_sink.h"

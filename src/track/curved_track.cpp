@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 
 namespace {
 constexpr double degrees = std::numbers::pi / 180.0;

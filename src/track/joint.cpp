@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "mesh/gl_messages.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/mesh_sink.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/describe.h"
-#include "doc/layout_stream.h"
+#include "base/describe.h"
+#include "base/layout_stream.h"
 #include "track/track_obj.h"
 
 class StraightTrack;

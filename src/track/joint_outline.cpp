@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "track/turn_out_item.h"
 
 bool OutlineMerger::unite(ZPaths& target, const ZPaths& add)

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <utility>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/rail_mesh.h"
 #include "track/curved_track.h"
 #include "track/rail_output.h"

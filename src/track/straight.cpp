@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "doc/describe.h"
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/describe.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "mesh/gl_messages.h"
 #include "track/straight_track.h"
 #include "track/track_describe.h"

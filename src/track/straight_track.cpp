@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 
 Point3 leftNormal(const Point3& a, const Point3& b)
 {

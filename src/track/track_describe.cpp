@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "doc/describe.h"
-#include "doc/layout_tables.h"
+#include "base/describe.h"
+#include "base/layout_tables.h"
 #include "track/track_obj.h"
 
 double lengthFactor(const CDescribe& dialog)

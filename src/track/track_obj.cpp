@@ -2,25 +2,8 @@
 
 #include <cwchar>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
-
-std::string itemTitle(int number)
-{
-    return "T" + std::to_string(number);
-}
-
-std::string recordMessage(int lineNumber, const std::string& keyword, int number, const std::string& why)
-{
-    return "Line " + std::to_string(lineNumber) + ": " + keyword + " record of item " +
-           std::to_string(number) + ": line skipped, " + why;
-}
-
-std::string trimLeft(const std::string& line)
-{
-    const std::string::size_type start = line.find_first_not_of(" \t\n\r\v\f");
-    return start == std::string::npos ? std::string() : line.substr(start);
-}
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 
 namespace {
 

@@ -4,24 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "doc/layout_stream.h"
-#include "mesh/outline_mesh.h"
+#include "base/layout_stream.h"
+#include "base/network_item.h"
+#include "mesh/outlined_item.h"
 #include "mesh/outline_vertex.h"
 #include "mesh/placement.h"
-#include "track/xbase.h"
 
 class CGL3DText;
 class MeshSink;
 
 // Base of every track item: its ends, length, outline and centre, and the
 // operations the document calls after loading, the view and the export use.
-class CTrackObj : public CXBase {
+class CTrackObj : public NetworkItem, public OutlinedItem {
 public:
-    using CXBase::CXBase;
+    using NetworkItem::NetworkItem;
 
     virtual void draw(int flags, CGL3DText& text, Point3 eye) {}
     virtual void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) {}
-    virtual double lengthBetween(int endA, int endB) { return 0.001; }
     virtual void buildDisplayLists(OutlineVertices& vertices) {}
     virtual void initDraw(OutlineVertices& vertices) {}
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) { return out; }
@@ -33,9 +32,7 @@ public:
 
     CTrackObj* nextTrack() const { return static_cast<CTrackObj*>(next); }
 
-    std::vector<int> ends;
     double length = 0.0;
-    OutlineMesh outline;
     Point3 centrePoint;
 
 protected:
@@ -47,9 +44,8 @@ protected:
     void readBody(LayoutStream& in, const char* keyword);
 };
 
-// The load message for a line of a record that could not be read.
-std::string recordMessage(int lineNumber, const std::string& keyword, int number, const std::string& why);
-
-// Removes blanks, tabs, line feeds, carriage returns, vertical tabs and form
-// feeds from the front of a line.
-std::string trimLeft(const std::string& line);
+// The track item behind an entry of the item table, or null.
+inline CTrackObj* asTrack(NetworkItem* item)
+{
+    return dynamic_cast<CTrackObj*>(item);
+}

@@ -1,6 +1,6 @@
 #include "track/track_outline.h"
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "track/track_obj.h"
 #include "track/turn_out_item.h"
 

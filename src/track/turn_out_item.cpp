@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 
 void TurnOutItem::fitHeights(const std::vector<Point3>& points)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 #include "mesh/outline_mesh.h"
 #include "mesh/outline_vertex.h"
 #include "mesh/placement.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "doc/describe.h"
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/describe.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "track/curved_track.h"
 #include "track/straight_track.h"
 #include "track/track_describe.h"

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/mesh_sink.h"
 #include "mesh/outline_mesh_sink.h"

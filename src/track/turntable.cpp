@@ -3,8 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "mesh/mesh_sink.h"
 #include "mesh/world_materials.h"
 

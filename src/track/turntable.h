@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "doc/describe.h"
-#include "doc/layout_stream.h"
+#include "base/describe.h"
+#include "base/layout_stream.h"
 #include "track/track_obj.h"
 
 struct LayoutTables;

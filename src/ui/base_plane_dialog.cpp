@@ -82,7 +82,7 @@ FloorLevel::FloorLevel(CRavloViewerDoc& document, QWidget* owner, bool centimetr
     transparencyBar->setValue(position);
     transparencyText = QStringLiteral("%1%").arg(position);
     fieldsToControls();
-    setFixedSize(dialogUnitRect(0, 0, 153, 70).size());
+    setFixedSize(neededSize());
 }
 
 FloorLevel::~FloorLevel()
@@ -90,6 +90,18 @@ FloorLevel::~FloorLevel()
     if (document && document->basePlaneDialog == this)
         document->basePlaneDialog = nullptr;
 }
+
+namespace {
+// Widens a control to what its text needs when the template's width is too
+// small for the font in use.
+void widenToText(QWidget* control)
+{
+    const int needed = control->sizeHint().width();
+    if (control->width() < needed)
+        control->resize(needed, control->height());
+}
+constexpr int Gap = 6;
+} // namespace
 
 void FloorLevel::createControls()
 {
@@ -99,24 +111,40 @@ void FloorLevel::createControls()
 
     visibleBox = new QCheckBox(QStringLiteral("Visible"), this);
     visibleBox->setGeometry(dialogUnitRect(7, 9, 35, 10));
+    widenToText(visibleBox);
     connect(visibleBox, &QCheckBox::clicked, this, &FloorLevel::onVisibleClicked);
 
+    // Each control starts at its template place, or right of its left-hand
+    // neighbour when that grew wider than the template allowed for.
+    auto placeAfter = [](QWidget* control, const QWidget* left) {
+        const int x = std::max(control->x(), left->geometry().right() + Gap);
+        control->move(x, control->y());
+    };
     auto* zLabel = new QLabel(QStringLiteral("Z:"), this);
     zLabel->setGeometry(dialogUnitRect(55, 9, 8, 10));
+    widenToText(zLabel);
+    placeAfter(zLabel, visibleBox);
     levelEdit = new QLineEdit(this);
     levelEdit->setGeometry(dialogUnitRect(67, 7, 53, 12));
-    unitLabel = new QLabel(this);
+    placeAfter(levelEdit, zLabel);
+    unitLabel = new QLabel(QStringLiteral("[inch]"), this);
     unitLabel->setGeometry(dialogUnitRect(123, 9, 26, 10));
+    widenToText(unitLabel);
+    placeAfter(unitLabel, levelEdit);
 
     auto* transparencyName = new QLabel(QStringLiteral("Transparancy:"), this);
     transparencyName->setGeometry(dialogUnitRect(7, 26, 48, 8));
+    transparencyName->resize(transparencyName->width(), transparencyName->sizeHint().height());
+    widenToText(transparencyName);
     transparencyBar = new QSlider(Qt::Horizontal, this);
     transparencyBar->setGeometry(dialogUnitRect(53, 24, 99, 14));
+    placeAfter(transparencyBar, transparencyName);
     transparencyBar->setRange(0, 100);
     transparencyBar->setTickPosition(QSlider::NoTicks);
     connect(transparencyBar, &QSlider::valueChanged, this, &FloorLevel::onTransparencyMoved);
-    transparencyLabel = new QLabel(QStringLiteral("Static"), this);
+    transparencyLabel = new QLabel(QStringLiteral("100%"), this);
     transparencyLabel->setGeometry(dialogUnitRect(104, 43, 23, 10));
+    widenToText(transparencyLabel);
 
     colourButton = new QPushButton(this);
     colourButton->setGeometry(dialogUnitRect(23, 47, 11, 16));
@@ -126,9 +154,19 @@ void FloorLevel::createControls()
     connect(colourButton, &QPushButton::clicked, this, &FloorLevel::onColourClicked);
 }
 
+QSize FloorLevel::neededSize() const
+{
+    QSize size = dialogUnitRect(0, 0, 153, 70).size();
+    for (const QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        size = size.expandedTo(QSize(child->geometry().right() + Gap, child->geometry().bottom() + Gap));
+    return size;
+}
+
 void FloorLevel::fieldsToControls()
 {
     levelEdit->setText(QString::number(levelValue, 'g', 15));
+    // The number shows from its start, however long it is.
+    levelEdit->setCursorPosition(0);
     unitLabel->setText(unitText);
     transparencyLabel->setText(transparencyText);
 }

@@ -41,6 +41,8 @@ public:
     QLabel* transparencyLabel = nullptr;
     QPushButton* colourButton = nullptr;
 
+    // The template's size, or more where the controls grew to fit their text.
+    QSize neededSize() const;
     // The swatch painted inside the group box (pixels of the client area).
     static QRect swatchFrame() { return QRect(9, 76, 41, 25); }
     static QRect swatchRect() { return QRect(10, 77, 22, 23); }

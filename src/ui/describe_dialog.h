@@ -3,12 +3,13 @@
 #include <QDialog>
 #include <map>
 
-#include "doc/describe.h"
+#include "base/describe.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 // The properties window of one CDescribe model: its rows, point fields and
 // base option placed at the model's pixel rectangles, the unit in the top
@@ -29,8 +30,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // At most the screen's free size; the page scrolls within.
+    void fitOnScreen(QScrollArea* scroller);
     void createRows();
     void createPointEdits();
     void createBaseOption();
@@ -40,6 +44,8 @@ private:
     void onBaseClicked();
 
     CDescribe& model;
+    // The page that holds the controls at their pixel places.
+    QWidget* page = nullptr;
     QPushButton* ok = nullptr;
     QCheckBox* baseBox = nullptr;
     QLineEdit* baseEdit = nullptr;

@@ -18,3 +18,16 @@ QString layoutText(const std::string& bytes)
         return text;
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
+
+QString literalButtonText(const QString& text)
+{
+    QString literal = text;
+    return literal.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString windowTitleText(const QString& text)
+{
+    // The toolkit takes "[*]" for the modified mark; doubled, it shows once.
+    QString literal = text;
+    return literal.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}

@@ -18,3 +18,9 @@ inline QRect edgeRect(int left, int top, int right, int bottom)
 // Layout text (8-bit bytes from the file) for display: UTF-8 when the bytes
 // are valid UTF-8, otherwise each byte as one Latin-1 character.
 QString layoutText(const std::string& bytes);
+
+// Text for a button, check box or menu item that must show every "&" as it
+// is rather than take it as a mnemonic.
+QString literalButtonText(const QString& text);
+// Text for a window title that must show "[*]" as it is.
+QString windowTitleText(const QString& text);

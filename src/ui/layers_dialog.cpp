@@ -55,7 +55,7 @@ void CLayers::createControls()
     for (size_t i = 0; i < layerRows.size(); ++i) {
         LayerRow& row = layerRows[i];
         const int top = 40 + 20 * static_cast<int>(i);
-        row.checkBox = new QCheckBox(row.name, this);
+        row.checkBox = new QCheckBox(literalButtonText(row.name), this);
         row.checkBox->setGeometry(edgeRect(10, top, 300, top + 20));
         row.checkBox->setChecked(visibleCopy[row.layer]);
         row.checkBox->setEnabled(usedCopy[row.layer]);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -19,10 +20,11 @@
 #include <QToolBar>
 
 #include "doc/document.h"
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "export/vrml_export.h"
 #include "ui/about_dialog.h"
 #include "ui/base_plane_dialog.h"
+#include "ui/dialog_units.h"
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
 #include "ui/print_view.h"
@@ -329,7 +331,7 @@ void CMainFrame::updateCommandStates()
 void CMainFrame::updateTitle()
 {
     const QString name = documentTitle.isEmpty() ? QStringLiteral("Untitled") : documentTitle;
-    setWindowTitle(name + QStringLiteral(" - ") + AppTitle);
+    setWindowTitle(windowTitleText(name + QStringLiteral(" - ") + AppTitle));
 }
 
 void CMainFrame::rebuildRecentFiles()
@@ -377,6 +379,11 @@ bool CMainFrame::openLayout(const QString& path)
 
 bool CMainFrame::openAtStart(const QString& path)
 {
+    // Before the window shows: lay it out, so that the view knows its size
+    // and the layout is fitted to it; the display lists follow once the
+    // view has its context.
+    if (!isVisible() && layout())
+        layout()->activate();
     return openLayout(path);
 }
 

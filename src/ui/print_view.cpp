@@ -124,7 +124,8 @@ QImage renderViewDirect(CRavloViewerView& view, QSize size)
         print.setProjection(size.width(), size.height());
         print.paint();
         glFinish();
-        picture = target.toImage(false).convertToFormat(QImage::Format_RGB32);
+        // OpenGL's rows run bottom-up; the picture's run top-down, as the page's.
+        picture = target.toImage(true).convertToFormat(QImage::Format_RGB32);
         target.release();
         while (glGetError() != GL_NO_ERROR) {
         }

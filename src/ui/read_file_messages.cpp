@@ -1,6 +1,6 @@
 #include "ui/read_file_messages.h"
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 
 void ReadFileMessages::fillModel(CDescribe& dialog, const std::vector<std::wstring>& messages)
 {

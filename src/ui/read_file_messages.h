@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "doc/document.h"
 
 // Lists the messages collected while loading in the "Read File" properties

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "doc/point3.h"
+#include "base/point3.h"
 #include "view/matrix4.h"
 
 // A 4x4 matrix of floats in OpenGL's column-major order. Camera products are

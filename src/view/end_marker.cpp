@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 
 namespace {
 

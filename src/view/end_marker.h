@@ -1,7 +1,7 @@
 #pragma once
 
-#include "doc/end_point.h"
-#include "doc/point3.h"
+#include "base/end_point.h"
+#include "base/point3.h"
 
 class CGL3DText;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 
 // Draws bitmap text at the current raster position from 256 display lists,
 // one per character code.

@@ -25,7 +25,14 @@ CXBase* SceneRenderer::pickItem(int x, int y)
     glInitNames();
     glPushName(0);
     pickNames.clear();
+    // The items are drawn directly, not from their display lists: Mesa's
+    // selection mode (llvmpipe, softpipe) crashes replaying lists that hold
+    // triangle strips and fans, which every curve and turnout compiles from
+    // the tessellator. Direct drawing gives the same names and depths.
+    const ItemDrawing saved = itemDrawing;
+    itemDrawing = ItemDrawing::Direct;
     drawScene(true);
+    itemDrawing = saved;
     glFlush();
     const GLint hits = glRenderMode(GL_RENDER);
 

@@ -139,13 +139,13 @@ void SceneRenderer::drawEndMarkers(const Point3& eye)
 {
     glColor3d(1, 0, 0);
     const auto& items = doc->tables.itemsByNumber;
-    auto itemOf = [&items](int number) -> CTrackObj* {
+    auto itemOf = [&items](int number) -> const NetworkItem* {
         const auto it = items.find(number);
         return it == items.end() ? nullptr : it->second;
     };
     for (const EndPoint& r : doc->tables.endPoints) {
-        CTrackObj* a = itemOf(r.owner);
-        CTrackObj* b = r.other > 0 ? itemOf(r.other) : a;
+        const NetworkItem* a = itemOf(r.owner);
+        const NetworkItem* b = r.other > 0 ? itemOf(r.other) : a;
         if (!b)
             b = a;
         if ((a && layerVisible(a->layer)) || (b && layerVisible(b->layer)))

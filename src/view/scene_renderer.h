@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "doc/point3.h"
-#include "drawing/gl_3d_text.h"
+#include "base/point3.h"
+#include "mesh/gl_3d_text.h"
 #include "view/camera.h"
 #include "view/gl_text.h"
 

@@ -9,7 +9,9 @@
 #include <QWheelEvent>
 
 #include "doc/document.h"
-#include "track/xbase.h"
+#include "base/xbase.h"
+#include "drawing/xobj.h"
+#include "track/track_obj.h"
 
 namespace {
 const char* const contextFailure = "Unable to Create OpenGL context";
@@ -72,6 +74,10 @@ void CRavloViewerView::initializeGL()
     // A core profile has no display lists, selection buffer or fixed pipeline.
     const bool coreOnly = c && c->format().profile() == QSurfaceFormat::CoreProfile;
     contextUsable = c && c->isValid() && !coreOnly && scene.initializeGL();
+    // A layout opened before the window showed (the one named on the
+    // command line) had no context for its display lists: build them now.
+    if (contextUsable && doc)
+        buildDisplayLists();
     if (!contextUsable)
         QTimer::singleShot(0, this, [this] { reportContextFailure(); });
 }
@@ -117,8 +123,19 @@ void CRavloViewerView::paintGL()
         scene.paint();
 }
 
+void CRavloViewerView::buildDisplayLists()
+{
+    for (CXObj* o = doc->otherItems; o; o = o->nextOther())
+        o->buildGeometry();
+    for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack())
+        t->buildDisplayLists(doc->outlineVertices);
+}
+
 bool CRavloViewerView::openLayout(const std::string& path)
 {
+    // Not shown yet: the fit needs the window's proportions all the same.
+    if (!context() && width() > 0 && height() > 0)
+        scene.aspect = static_cast<double>(width()) / height();
     makeCurrent();
     const bool opened = doc && doc->onOpenDocument(path);
     doneCurrent();

@@ -80,6 +80,8 @@ protected:
 
 private:
     void reportContextFailure();
+    // Compiles the loaded layout's display lists into the view's context.
+    void buildDisplayLists();
     void flyToItemAt(int x, int y);
     void describeItemAt(int x, int y);
     int devicePixels(double logical) const;

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 
 namespace {
 

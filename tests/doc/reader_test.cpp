@@ -4,7 +4,7 @@
 
 #include "../support/temp_layout.h"
 #include "doc/document.h"
-#include "doc/keywords.h"
+#include "base/keywords.h"
 #include "track/track_obj.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "drawing/bzrln.h"
 #include "drawing/draw.h"
 #include "drawing/line3.h"

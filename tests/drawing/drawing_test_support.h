@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../support/temp_layout.h"
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "mesh/gl_messages.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 
-#include "doc/tokenizer.h"
+#include "base/tokenizer.h"
 #include "drawing/bench_work3.h"
 #include "drawing/circle3.h"
 #include "drawing/curved_line3.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "drawing/bench_work3.h"
 #include "drawing/circle3.h"
 #include "drawing/curved_line3.h"

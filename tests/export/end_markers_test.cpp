@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "doc/end_point.h"
+#include "base/end_point.h"
 #include "export/end_markers.h"
 #include "export/vrml_number_format.h"
 

@@ -87,8 +87,8 @@ TEST_F(GltfWorld, OneNamedNodePerItemOfAShownLayer)
     for (int i : l.model.scenes[0].nodes)
         names.push_back(l.model.nodes[i].name);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Fit", "T1 Straight Track", "T2 Straight Track", "T4 Structure", "Track ends"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Fit", "T1 Straight Track", "T2 Straight Track",
+                                               "T4 Structure", "Track ends"}));
     const tinygltf::Node* t1 = nodeNamed(l.model, "T1 Straight Track");
     ASSERT_NE(t1, nullptr);
     EXPECT_EQ(t1->extras.Get("number").GetNumberAsInt(), 1);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "mesh/outline_mesh.h"
 
 namespace {

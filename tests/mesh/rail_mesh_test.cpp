@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "doc/scale_profile.h"
+#include "base/scale_profile.h"
 #include "mesh/rail_mesh.h"
 
 namespace {

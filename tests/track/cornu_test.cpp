@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/temp_layout.h"
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "doc/document.h"
 #include "mesh/gl_messages.h"
 #include "track/bezier.h"

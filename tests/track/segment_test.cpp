@@ -6,8 +6,8 @@
 #include <regex>
 #include <sstream>
 
-#include "doc/layout_tables.h"
-#include "doc/tokenizer.h"
+#include "base/layout_tables.h"
+#include "base/tokenizer.h"
 #include "mesh/rail_mesh.h"
 #include "track/curved_track.h"
 #include "track/rail_output.h"

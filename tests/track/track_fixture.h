@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../support/temp_layout.h"
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "doc/document.h"
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "track/track_obj.h"
 
 struct LoadedLayout {

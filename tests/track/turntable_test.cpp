@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../support/temp_layout.h"
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "doc/document.h"
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 #include "track/turntable.h"
 
 namespace {

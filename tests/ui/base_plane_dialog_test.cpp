@@ -177,6 +177,44 @@ TEST_F(BasePlaneDialogTest, ColourChooserSetsThePlaneColourOnlyOnOk)
     }
 }
 
+TEST_F(BasePlaneDialogTest, EveryTextShowsWholeAndNoControlCoversAnother)
+{
+    FloorLevel* dialog = openShown(false);
+    QLabel* transparencyName = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->text() == "Transparancy:")
+            transparencyName = label;
+    ASSERT_NE(transparencyName, nullptr);
+    const QList<QWidget*> texts = {dialog->visibleBox, dialog->unitLabel, transparencyName,
+                                   dialog->transparencyLabel};
+    for (QWidget* control : texts) {
+        SCOPED_TRACE(control->metaObject()->className());
+        EXPECT_GE(control->width(), control->sizeHint().width()) << "the text is cut";
+        EXPECT_TRUE(dialog->rect().contains(control->geometry())) << "the control leaves the dialog";
+    }
+    dialog->refreshUnits(true);
+    EXPECT_GE(dialog->unitLabel->width(), dialog->unitLabel->sizeHint().width());
+    EXPECT_FALSE(dialog->transparencyBar->geometry().intersects(transparencyName->geometry()));
+    EXPECT_FALSE(dialog->levelEdit->geometry().intersects(dialog->visibleBox->geometry()));
+    EXPECT_FALSE(dialog->unitLabel->geometry().intersects(dialog->levelEdit->geometry()));
+}
+
+TEST_F(BasePlaneDialogTest, HeightShowsFromItsStartWhenOpenedAgain)
+{
+    doc.basePlaneLevel = -1.0 / 3.0;
+    FloorLevel* dialog = openShown(true);
+    ASSERT_GT(dialog->levelEdit->text().size(), 10);
+    EXPECT_EQ(dialog->levelEdit->cursorPosition(), 0);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    processPending();
+    dialog = openShown(true);
+    EXPECT_EQ(dialog->levelEdit->cursorPosition(), 0);
+    // Raised again while open, after a unit switch, it still starts at the front.
+    dialog->levelEdit->end(false);
+    FloorLevel::open(doc, &owner, false);
+    EXPECT_EQ(dialog->levelEdit->cursorPosition(), 0);
+}
+
 TEST(ColourRef, RedIsInTheLowByte)
 {
     EXPECT_EQ(colourRef(QColor(255, 0, 0)), 0x0000FFu);

@@ -2,10 +2,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "modal_helper.h"
 #include "ui/describe_dialog.h"
 
@@ -229,6 +232,55 @@ TEST(DescribeDialogRows, MessageLineIsLeftAlignedUpToItsWidth)
     EXPECT_EQ(line->geometry(), QRect(10, 32, 490, 20));
     EXPECT_TRUE(line->alignment() & Qt::AlignLeft);
     EXPECT_EQ(dialog.height(), 20 + 70);
+}
+
+TEST(DescribeDialogRows, ManyRowsFitOnTheScreenScrollAndShowEveryMessageWhole)
+{
+    CDescribe model;
+    int top = 20;
+    const std::string longMessage =
+        "Item 123456: endpoint out of range at (x:123456789.00 y:-987654321.00) and a long way further on";
+    for (int i = 0; i < 40; ++i)
+        top = model.addMessageRow(top, i == 7 ? longMessage
+                                              : "Item " + std::to_string(i) + ": Layer 9 undefined ");
+    model.setTitle("Read File");
+    model.open();
+    CDescribeDialog dialog(model);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Forty rows need 20 + 39 * 30 + 70 = 1260 pixels: more than the screen.
+    EXPECT_LE(dialog.height(), screen.height());
+    EXPECT_LE(dialog.width(), screen.width());
+    auto* scroller = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_GE(scroller->verticalScrollBar()->maximum(), 1260 - dialog.height());
+    EXPECT_EQ(scroller->widget()->height(), 1260);
+    QLabel* line = labelWithText(&dialog, QString::fromStdString(longMessage));
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->width(), line->sizeHint().width()) << "the message is cut";
+    EXPECT_LE(line->geometry().right(), scroller->widget()->width());
+}
+
+TEST(DescribeDialogRows, LayoutTextShowsAsItIs)
+{
+    CDescribe model;
+    model.addTextRow(0, "Layer", "<b>NYO&W</b>", 300);
+    model.addMessageRow(30, "Item 2: <i>Layer</i> & more");
+    model.setTitle("T1 [*] Straight Track");
+    model.open();
+    CDescribeDialog dialog(model);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLabel* message = labelWithText(&dialog, "Item 2: <i>Layer</i> & more");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    bool valueShown = false;
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+        valueShown = valueShown || field->text() == "<b>NYO&W</b>";
+    EXPECT_TRUE(valueShown);
+    // The title keeps its "[*]": no modified mark is taken from it.
+    EXPECT_EQ(dialog.windowHandle()->title(), QString("T1 [*] Straight Track"));
 }
 
 } // namespace

@@ -162,3 +162,24 @@ TEST_F(LayersDialogTest, OpeningAnotherLayoutClosesTheDialog)
 }
 
 } // namespace
+
+TEST_F(LayersDialogTest, AmpersandInALayerNameIsShownAndTakesNoKey)
+{
+    doc.tables.layerNames = {{0, "NYO&W"}, {1, "A && B"}};
+    doc.tables.layerVisible = {{0, true}, {1, true}};
+    doc.tables.layersUsed = {{0, true}, {1, true}};
+    CLayers* dialog = CLayers::open(doc, &owner);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const char* const shown[] = {"NYO&W", "A && B"};
+    for (size_t i = 0; i < 2; ++i) {
+        QCheckBox* box = dialog->rows()[i].checkBox;
+        SCOPED_TRACE(shown[i]);
+        // No Alt+letter reaches the box, and the text shows every "&".
+        EXPECT_TRUE(QKeySequence::mnemonic(box->text()).isEmpty());
+        EXPECT_EQ(QString(box->text()).replace("&&", "&"), QString(shown[i]));
+    }
+    // Alt+W leaves the layer "NYO&W" as it was.
+    QTest::keyClick(dialog, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(dialog->rows()[0].checkBox->isChecked());
+    EXPECT_TRUE(doc.tables.layerVisible[0]);
+}

@@ -14,7 +14,7 @@
 #include "doc/document.h"
 #include "frame_fixture.h"
 #include "modal_helper.h"
-#include "track/xbase.h"
+#include "base/xbase.h"
 #include "ui/base_plane_dialog.h"
 #include "ui/describe_dialog.h"
 #include "ui/layers_dialog.h"

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "doc/document.h"
 #include "frame_fixture.h"
 #include "ui/print_view.h"
@@ -71,6 +73,15 @@ int pdfPageCount(const QString& pdf)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+int countPixelsWhere(QSize size, const std::function<bool(int, int)>& test)
+{
+    int n = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            n += test(x, y) ? 1 : 0;
+    return n;
+}
+
 TEST_F(FrameTest, PrintingToPdfGivesOnePageWithThePicture)
 {
     ASSERT_TRUE(frame->openLayout(writeLayout("print.mrv", twoLayerLayout())));
@@ -109,6 +120,14 @@ TEST_F(FrameTest, DirectPictureShowsTheSameSceneAsTheWindow)
     const int directInk = countNonWhite(direct);
     EXPECT_GT(windowInk, 1000);
     EXPECT_NEAR(directInk, windowInk, windowInk / 20);
+    // Pixel by pixel the same picture, upright: the tracks at y = 0 and
+    // y = 20 and the axes at the lower left stay where the window has them.
+    const int differing = countPixelsWhere(window.size(), [&](int x, int y) {
+        const QRgb a = window.pixel(x, y), b = direct.pixel(x, y);
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) >
+               90;
+    });
+    EXPECT_LT(differing, window.width() * window.height() / 100);
     // Hidden layers and a hidden base plane leave only the axes.
     frame->document().showBasePlane = false;
     frame->document().tables.layerVisible = {{0, false}, {1, false}};

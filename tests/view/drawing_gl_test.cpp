@@ -9,9 +9,9 @@
 #include <memory>
 #include <sstream>
 
-#include "doc/layout_tables.h"
+#include "base/layout_tables.h"
 #include "drawing/draw.h"
-#include "drawing/gl_3d_text.h"
+#include "mesh/gl_3d_text.h"
 #include "drawing/poly_line3.h"
 #include "drawing/structure.h"
 

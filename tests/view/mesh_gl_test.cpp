@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/layout_tables.h"
-#include "doc/scale_profile.h"
+#include "base/layout_tables.h"
+#include "base/scale_profile.h"
 #include "mesh/band.h"
 #include "mesh/gl_messages.h"
 #include "mesh/outline_mesh.h"

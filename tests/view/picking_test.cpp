@@ -14,6 +14,12 @@ CXBase* pickAt(ViewedLayout& v, int x, int y)
     return v.scene().pickItem(x, y);
 }
 
+// The embankment and rails: warm greys, darker than the base plane.
+bool isTrackColour(QRgb p)
+{
+    return qRed(p) < 190 && qRed(p) - qBlue(p) >= 8;
+}
+
 } // namespace
 
 TEST(Picking, FrontOfTwoStackedItemsIsPicked)
@@ -82,5 +88,41 @@ TEST(Picking, MoreHitsThanTheBufferHoldsPickNothing)
         } else {
             EXPECT_EQ(item, nullptr);
         }
+    }
+}
+
+TEST(Picking, EveryTrackKindIsPickedFromItsDisplayLists)
+{
+    // Curves and turnouts compile fans and strips into their display lists;
+    // the selection pass must not replay those (Mesa's selection path fails
+    // on them) and still find each item. One item per layout, fitted, so the
+    // middle of the picture lies on its track.
+    struct Case {
+        const char* kind;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"curve", "CURVE 5 0 0 0 0 N 1 0 -20 0 20 0\nE 0.0 0.0 270.0\nE 20.0 -20.0 180.0\nEND$SEGS\n"},
+        {"turnout", "TURNOUT 5 0 0 0 0 N 1 -6 0 0 0 \"Right\"\nS 0 0.35 0 0 12 0\nC 0 0.35 40 0 -40 0 15\n"
+                    "E -6.0 0.0 270.0\nE 6.0 0.0 90.0\nE 4.3528 -1.3630 105.0\nEND$SEGS\n"},
+        {"straight", "STRAIGHT 5 0 0 0 0 N 1 0 0 0 0\nE -10.0 0.0 270.0\nE 10.0 0.0 90.0\nEND$SEGS\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ViewedLayout v(std::string("SCALE N\n") + kMainLayer + c.record);
+        ASSERT_TRUE(v.loaded);
+        v.renderer.paintFrame(v.width, v.height);
+        const QImage picture = v.render();
+        // The track crosses the picture's middle row; pick where it is.
+        int x = -1;
+        for (int i = 0; i < v.width && x < 0; ++i)
+            if (isTrackColour(picture.pixel(i, v.height / 2)))
+                x = i;
+        ASSERT_GE(x, 0) << "no track on the middle row";
+        CXBase* item = pickAt(v, x + 2, v.height / 2);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->number, 5);
+        // The window's display lists are still used for the next frame.
+        EXPECT_EQ(v.scene().itemDrawing, ItemDrawing::DisplayLists);
     }
 }

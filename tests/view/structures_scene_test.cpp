@@ -6,7 +6,7 @@
 #include <string>
 
 #include "render_test_support.h"
-#include "track/xbase.h"
+#include "base/xbase.h"
 #include "view/matrix4.h"
 
 namespace {

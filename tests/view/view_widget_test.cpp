@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "doc/describe.h"
+#include "base/describe.h"
 #include "render_test_support.h"
 #include "track/track_obj.h"
 #include "view/view.h"

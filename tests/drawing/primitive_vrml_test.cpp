@@ -112,6 +112,7 @@ TEST(PrimitiveVrml, FilledPolygonWithBaseWritesWalls)
     EXPECT_EQ(*(index + 6), "      ]");
     EXPECT_EQ(lines[4], "     appearance USE C0");
     EXPECT_EQ(lines[5], "     geometry IndexedFaceSet{");
+    EXPECT_EQ(lines[7], "      convex FALSE") << "a polygon can be concave";
 }
 
 TEST(PrimitiveVrml, PolygonWithoutPointsStillDefinesItsAppearance)

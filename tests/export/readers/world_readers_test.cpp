@@ -144,9 +144,13 @@ protected:
     {
         SCOPED_TRACE(layout);
         const std::string wrl = exported(layout, WorldFormat::Vrml, "world.wrl");
+        const bool hasLod = fileText(wrl).find("LOD {") != std::string::npos;
+        // VRML 2.0 keeps its own name for the levels; X3D has only "children".
+        EXPECT_EQ(fileText(wrl).find(" level [") != std::string::npos, hasLod);
         EXPECT_EQ(vrmlReaderSays(withLodChildren(wrl)), "");
         const std::string x3dv = exported(layout, WorldFormat::X3d, "world.x3dv");
         EXPECT_TRUE(fileText(x3dv).starts_with("#X3D V3.3 utf8\nPROFILE Immersive\n"));
+        EXPECT_EQ(fileText(x3dv).find(" level ["), std::string::npos);
         EXPECT_EQ(vrmlReaderSays(x3dv), "");
         const std::string glb = exported(layout, WorldFormat::Gltf, "world.glb");
         EXPECT_EQ(gltfValidatorSays(glb), "");

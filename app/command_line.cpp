@@ -37,8 +37,19 @@ const std::vector<OptionEntry>& optionTable()
          {},
          {},
          "Show structures and drawings (Draw Structures) in --export, --export-vrml and --render."},
-        {{"render"}, "OUT.png", "--render OUT.png [--size WxH] LAYOUT", "Draw the fitted view to a picture."},
+        {{"render"},
+         "OUT.png",
+         "--render OUT.png [--size WxH] [--view VIEW] LAYOUT",
+         "Draw the layout to a picture, fitted in a standard view."},
         {{"size"}, "WxH", {}, "The picture's size for --render (default 1280x800)."},
+        {{"view"},
+         "top|oblique|front|side",
+         {},
+         "The view the window opens in or --render draws (default top, the fitted plan)."},
+        {{"thumbnail"},
+         {},
+         "--thumbnail LAYOUT OUT.png SIZE",
+         "Write a preview picture at most SIZE pixels on its longer side."},
         {{"h", "help"}, {}, "--help | --version", "Show this text."},
         {{"version"}, {}, {}, "Show the program's version."},
     };
@@ -92,6 +103,26 @@ bool readSize(const QString& text, CommandLine& c)
            c.height > 0 && c.width <= 16384 && c.height <= 16384;
 }
 
+bool readView(const QString& text, CommandLine& c)
+{
+    const auto view = standardViewByName(text.toStdString());
+    if (view)
+        c.view = *view;
+    return view.has_value();
+}
+
+// --thumbnail LAYOUT OUT.png SIZE: three words after the mode.
+bool readThumbnail(const QStringList& words, CommandLine& c)
+{
+    if (words.size() != 3)
+        return false;
+    c.layout = words[0].toLocal8Bit().toStdString();
+    c.output = words[1].toLocal8Bit().toStdString();
+    bool number = false;
+    c.thumbnailSize = words[2].toInt(&number);
+    return number && c.thumbnailSize > 0 && c.thumbnailSize <= 4096;
+}
+
 CommandLine failure(const std::string& why)
 {
     CommandLine c;
@@ -131,7 +162,11 @@ bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
         } else if (name == "size" && !readSize(parser.value(name), c)) {
             c = failure("--size needs WIDTHxHEIGHT");
             return false;
-        }
+        } else if (name == "view" && !readView(parser.value(name), c)) {
+            c = failure("--view needs top, oblique, front or side");
+            return false;
+        } else if (name == "thumbnail")
+            c.mode = CommandLine::Thumbnail;
     }
     return true;
 }
@@ -166,6 +201,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     if (!applyOptions(parser, c))
         return c;
     const QStringList positional = parser.positionalArguments();
+    if (c.mode == CommandLine::Thumbnail) {
+        if (!readThumbnail(positional, c))
+            return failure("--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)");
+        return c;
+    }
     if (positional.size() > 1)
         return failure("more than one layout named");
     if (!positional.isEmpty())

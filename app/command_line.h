@@ -3,9 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "view/camera_views.h"
+
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum Mode { Window, Check, Report, ExportVrml, Export, Render, Help, Version, Error } mode = Window;
+    enum Mode {
+        Window,
+        Check,
+        Report,
+        ExportVrml,
+        Export,
+        Render,
+        Thumbnail,
+        Help,
+        Version,
+        Error
+    } mode = Window;
     std::string layout;
     std::string output;
     bool inches = false;
@@ -13,6 +26,9 @@ struct CommandLine {
     bool structures = false;
     int width = 1280;
     int height = 800;
+    StandardView view = StandardView::Top;
+    // The longer side of a thumbnail, in pixels.
+    int thumbnailSize = 0;
     std::string error;
 };
 

@@ -8,6 +8,7 @@
 #include "window.h"
 #include "render.h"
 #include "report.h"
+#include "thumbnail.h"
 
 int main(int argc, char** argv)
 {
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         return runReport(c);
     case CommandLine::Render:
         return runRender(c);
+    case CommandLine::Thumbnail:
+        return runThumbnail(c);
     case CommandLine::Window:
         return runWindow(argc, argv, c);
     default:

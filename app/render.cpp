@@ -1,43 +1,38 @@
 #include "render.h"
 
-#include <QGuiApplication>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
 #include "doc/document.h"
 #include "base/scale_profile.h"
 #include "view/offscreen_renderer.h"
 
-namespace {
+const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "
+                                     "surfaceless EGL gives a compatibility-profile context)\n";
 
-// Without any display Qt's default platform would abort the program; the
-// off-screen platform starts and then simply has no OpenGL context to offer.
-void chooseHeadlessPlatform()
+std::unique_ptr<QGuiApplication> startPictureApplication()
 {
+    if (QCoreApplication::instance())
+        return nullptr;
+    // Without any display Qt's default platform would abort the program.
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ravloviewer";
+    static char* argv[] = {name, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // Numbers in the layout are read with a decimal point in any locale.
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
 }
-
-} // namespace
 
 int runRender(const CommandLine& c)
 {
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        chooseHeadlessPlatform();
-        static int argc = 1;
-        static char name[] = "ravloviewer";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        // Numbers in the layout are read with a decimal point in any locale.
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    const auto app = startPictureApplication();
     OffscreenRenderer renderer;
     if (!renderer.ok()) {
-        std::cerr << "ravloviewer: Unable to Create OpenGL context (--render needs an OpenGL display, "
-                     "for example under xvfb-run)\n";
+        std::cerr << NoContextMessage;
         return 2;
     }
     CRavloViewerDoc doc(programFolder());
@@ -46,6 +41,8 @@ int runRender(const CommandLine& c)
         return 2;
     }
     doc.drawStructures = c.structures;
+    if (c.view != StandardView::Top)
+        showStandardView(renderer.scene.camera, c.view, doc.tables.bounds, renderer.scene.aspect);
     const QImage picture = renderer.render(c.width, c.height);
     if (!picture.save(QString::fromStdString(c.output), "PNG")) {
         std::cerr << "ravloviewer: cannot write " << c.output << "\n";

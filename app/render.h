@@ -1,9 +1,21 @@
 #pragma once
 
+#include <QGuiApplication>
+#include <memory>
+
 #include "command_line.h"
 
-// --render OUT.png [--size WxH] LAYOUT: the layout after the view's initial
-// update drawn off-screen and saved as a PNG picture. Exit 0 when written,
-// 2 when the layout cannot be opened, no OpenGL context can be made or the
-// picture cannot be written.
+// --render OUT.png [--size WxH] [--view V] LAYOUT: the layout drawn
+// off-screen in one of the standard views (the view's initial update for
+// top) and saved as a PNG picture. Exit 0 when written, 2 when the layout
+// cannot be opened, no OpenGL context can be made or the picture cannot be
+// written.
 int runRender(const CommandLine& c);
+
+// The application object that drawing off-screen needs, unless there is one
+// already. Without any display it runs on the off-screen platform, where the
+// pictures are drawn on a surfaceless OpenGL context.
+std::unique_ptr<QGuiApplication> startPictureApplication();
+
+// The message for a missing OpenGL context.
+extern const char* const NoContextMessage;

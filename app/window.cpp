@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ui/dialog_units.h"
 #include "ui/main_frame.h"
 #include "ui/toolbar_pictures.h"
 #include "view/view.h"
@@ -31,16 +32,14 @@ int runWindow(int argc, char** argv, const CommandLine& c)
     if (!c.layout.empty() && !std::ifstream(c.layout, std::ios::binary)) {
         const QString message = QStringLiteral("Cannot open the layout file \"%1\".").arg(layout);
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
-        QMessageBox::critical(nullptr, QStringLiteral("RavloViewer"), message);
+        showPlainMessage(nullptr, QMessageBox::Critical, QStringLiteral("RavloViewer"), message);
         return 2;
     }
 
     // The layout is opened before the window shows, so that the window
     // appears with its title, camera and mode already set.
     CMainFrame frame;
-    if (c.layout.empty())
-        frame.newDocument();
-    else if (!frame.openAtStart(layout))
+    if (!frame.openAtStart(layout, c.view))
         return 2;
     frame.show();
     return app.exec();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev
-  libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   libpolyclipping-dev fonts-liberation libtinygltf-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth

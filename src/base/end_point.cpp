@@ -3,32 +3,40 @@
 #include "base/scale_profile.h"
 #include "base/tokenizer.h"
 
+bool isEndLine(const std::string& line)
+{
+    if (line.empty() || (line[0] != 'T' && line[0] != 'E'))
+        return false;
+    std::size_t i = 1;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    return i == line.size() || line[i] == ' ' || line[i] == '\t';
+}
+
 EndPoint::EndPoint(const std::string& endLine) : line(endLine)
 {
     LineTokenizer tok(endLine);
     const std::vector<std::string> t = tok.splitTokens(" \t");
-    if (t.empty())
+    if (t.empty() || !isEndLine(endLine))
         return;
     std::size_t i = 1;
-    const char letter = t[0][0];
-    if (letter == 'T')
+    if (t[0][0] == 'T')
         connection = parseInt(tokenAt(t, i++));
-    else if (letter == 'E')
-        connection = -1;
     else
-        return;
+        connection = -1;
     position.x = parseFloat(tokenAt(t, i++));
     position.y = parseFloat(tokenAt(t, i++));
     angle = static_cast<float>(parseFloat(tokenAt(t, i++)));
     if (i >= t.size())
         return;
     const int kind = parseInt(t[i++]);
-    if (kind == 9) {
-        i += 2;
-        position.z = parseFloat(tokenAt(t, i));
-        elevationDefined = true;
-        elevationGiven = true;
-    }
+    // A height option cut short before its height gives the end no height.
+    i += 2;
+    if (kind != 9 || i >= t.size())
+        return;
+    position.z = parseFloat(t[i]);
+    elevationDefined = true;
+    elevationGiven = true;
 }
 
 void EndPoint::applyProfile(const ScaleProfile& p)

@@ -1,5 +1,6 @@
 #include "base/layout_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cwchar>
@@ -16,6 +17,8 @@ void LayoutTables::reset()
     itemsByNumber.clear();
     vrmlColours.clear();
     endKeys.clear();
+    repeatedJoins.clear();
+    fileVersion = 0;
 }
 
 void LayoutTables::requireLayer(int itemNumber, int layer)
@@ -44,7 +47,45 @@ int LayoutTables::findEnd(int first, int second) const
     return it == endKeys.end() ? -1 : it->second;
 }
 
-int LayoutTables::registerEnd(EndPoint record)
+bool LayoutTables::isRepeatedJoin(int end) const
+{
+    if (end < 0 || end >= static_cast<int>(endPoints.size()))
+        return false;
+    const EndPoint& r = endPoints[static_cast<std::size_t>(end)];
+    return r.other >= 1 && findEnd(r.owner, r.other) != end;
+}
+
+int LayoutTables::sharedEnd(const std::pair<int, int>& key, const EndPoint& record,
+                            const std::vector<int>& taken)
+{
+    const auto found = endKeys.find(key);
+    if (found == endKeys.end())
+        return -1;
+    const auto isTaken = [&taken](int e) { return std::find(taken.begin(), taken.end(), e) != taken.end(); };
+    if (!isTaken(found->second) && !repeatedJoins.count(key))
+        return found->second;
+    // The pair is joined more than once: the free shared end nearest in plan
+    // is this end's partner.
+    std::vector<int> candidates{found->second};
+    const auto more = repeatedJoins.find(key);
+    if (more != repeatedJoins.end())
+        candidates.insert(candidates.end(), more->second.begin(), more->second.end());
+    int best = -1;
+    double bestDistance = 0.0;
+    for (int e : candidates) {
+        if (isTaken(e))
+            continue;
+        const Point3& q = endPoints[static_cast<std::size_t>(e)].position;
+        const double d = std::hypot(q.x - record.position.x, q.y - record.position.y);
+        if (best < 0 || d < bestDistance) {
+            best = e;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+int LayoutTables::registerEnd(EndPoint record, const std::vector<int>& taken)
 {
     std::pair<int, int> key;
     if (record.other >= 1) {
@@ -60,14 +101,14 @@ int LayoutTables::registerEnd(EndPoint record)
     const double h = record.halfBottomWidth;
     const double v = record.embankmentHeight + 0.01;
 
-    auto found = endKeys.find(key);
-    int number;
-    if (found == endKeys.end()) {
+    int number = sharedEnd(key, record, taken);
+    if (number < 0) {
         number = static_cast<int>(endPoints.size());
-        endKeys.emplace(key, number);
+        if (endKeys.count(key))
+            repeatedJoins[key].push_back(number);
+        else
+            endKeys.emplace(key, number);
         endPoints.push_back(std::move(record));
-    } else {
-        number = found->second;
     }
 
     const double distance = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);

@@ -28,6 +28,12 @@ struct LayoutTables {
     std::map<int, NetworkItem*> itemsByNumber;
     std::set<int> vrmlColours;
     std::map<std::pair<int, int>, int> endKeys;
+    // Further shared ends of a pair of items joined to each other more than
+    // once (a balloon loop, two half circles closing a circle), by the key
+    // of the pair's first shared end.
+    std::map<std::pair<int, int>, std::vector<int>> repeatedJoins;
+    // The VERSION record's number, 0 while none was read.
+    int fileVersion = 0;
 
     // Empties every per-file table; profiles and itemSerial stay.
     void reset();
@@ -39,9 +45,16 @@ struct LayoutTables {
     const ScaleProfile& profile(const std::string& scale) { return profiles[scale]; }
 
     // Registers an end record, sharing one record per connection; returns its number.
-    int registerEnd(EndPoint record);
+    int registerEnd(EndPoint record) { return registerEnd(std::move(record), {}); }
+    // The same for an item whose ends so far are `taken`: when the item's
+    // partner is already joined to it at one of those ends, the end gets a
+    // shared record of its own for the pair (the one its partner registered
+    // nearest to it, or a new one), so that both joins keep their ends.
+    int registerEnd(EndPoint record, const std::vector<int>& taken);
     // The end number of a key (normalised like a joined end), or -1.
     int findEnd(int first, int second) const;
+    // True for a further shared end of a pair joined more than once.
+    bool isRepeatedJoin(int end) const;
     // The item for a number, or null (the lookup leaves an empty entry).
     NetworkItem* item(int number) { return itemsByNumber[number]; }
 
@@ -49,6 +62,10 @@ struct LayoutTables {
     void addMessage(const wchar_t* format, ...);
     // Appends an 8-bit text as a load message, byte by byte.
     void addMessageText(const std::string& text);
+
+private:
+    // The registered end a new record of this key shares, or -1 for none.
+    int sharedEnd(const std::pair<int, int>& key, const EndPoint& record, const std::vector<int>& taken);
 };
 
 // Widens 8-bit text byte by byte.

@@ -10,26 +10,37 @@
 namespace {
 
 // One LAYERS record. The name, the visibility and the colour are stored in
-// that order; a field that does not convert drops the rest of the record
-// quietly, and what was stored before it stays. A line too short to hold a
-// name is no layer at all: it is reported by its line number.
-void readLayers(const std::string& line, int lineNumber, LayoutTables& tables)
+// that order; a field that does not convert, or a line that ends before it,
+// drops the rest of the record quietly, and what was stored before it stays.
+// A record whose number does not convert (LAYERS CURRENT, LAYERS LINK) is no
+// layer; a layer written without a name is named by its number alone.
+void readLayers(const std::string& line, LayoutTables& tables)
 {
     LineTokenizer tok(line);
     const std::vector<std::string> t = tok.splitTokens(" \t");
-    if (t.size() < 11) {
-        tables.addMessageText("Line " + std::to_string(lineNumber) + ": LAYERS record skipped, field " +
-                              std::to_string(t.size()) + " is missing");
-        return;
-    }
     try {
-        const int n = parseInt(t[1]);
-        const bool visible = parseInt(t[2]) == 1;
-        tables.layerNames[n] = std::to_string(static_cast<long long>(n) + 1) + " - " + t[10];
+        const int n = parseInt(tokenAt(t, 1));
+        const bool hasVisibility = t.size() > 2;
+        const bool visible = hasVisibility && parseInt(t[2]) == 1;
+        const std::string name = t.size() > 10 ? t[10] : std::string();
+        tables.layerNames[n] = std::to_string(static_cast<long long>(n) + 1) + " - " + name;
+        if (!hasVisibility)
+            return;
         tables.layerVisible[n] = visible;
-        tables.layerColors[n] = parseInt(t[5]);
+        tables.layerColors[n] = parseInt(tokenAt(t, 5));
     } catch (const ParseError&) {
         // A field that does not convert adds no message.
+    }
+}
+
+// The VERSION record's number decides how older records are laid out.
+void readVersion(const std::string& line, LayoutTables& tables)
+{
+    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    try {
+        tables.fileVersion = parseInt(tokenAt(t, 1));
+    } catch (const ParseError&) {
+        // A VERSION record without a number leaves the newer layout.
     }
 }
 
@@ -55,7 +66,11 @@ void CRavloViewerDoc::loadLayout(const std::string& path)
             continue;
         const int code = found->second;
         if (code == RecLayers) {
-            readLayers(line, in.lineNumber(), tables);
+            readLayers(line, tables);
+            continue;
+        }
+        if (code == RecVersion) {
+            readVersion(line, tables);
             continue;
         }
         const int recordLine = in.lineNumber();

@@ -13,6 +13,7 @@ public:
     void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
                   DescribeHost& host) override;
     Point3 centre() override;
+    std::vector<Point3> extentPoints() const override { return {p1, p2}; }
     bool writesVrml() const override { return false; }
 
     int option = 0;

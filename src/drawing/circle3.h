@@ -16,6 +16,10 @@ public:
     void writeVrml(std::ostream& out, double height, bool defined) override;
     void writeMesh(MeshSink& sink, double height) override;
     Point3 centre() override { return {middle.x, middle.y, 0.0}; }
+    std::vector<Point3> extentPoints() const override
+    {
+        return {{middle.x - radius, middle.y - radius, 0.0}, {middle.x + radius, middle.y + radius, 0.0}};
+    }
 
     PlanPoint middle;
     double radius = 0.0;

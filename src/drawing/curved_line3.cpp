@@ -30,17 +30,13 @@ CurvedLine3::CurvedLine3(const std::string& line) : DrawItem(line)
 
 int CurvedLine3::segmentCount() const
 {
-    const double half = extent() / 2.0;
-    // Far outside any drawing's range the count is capped so that a broken
-    // sweep cannot ask for more points than memory holds.
-    if (!(half >= 1.0))
-        return 1;
-    return half > 1.0e5 ? 100000 : static_cast<int>(half);
+    const double half = drawnExtent() / 2.0;
+    return half >= 1.0 ? static_cast<int>(half) : 1;
 }
 
 Point3 CurvedLine3::arcPoint(int i, int n, double r) const
 {
-    const double a = startAngle * kDegree + i * (extent() * kDegree) / n;
+    const double a = startAngle * kDegree + i * (drawnExtent() * kDegree) / n;
     const double z = startHeight + i * (endHeight - startHeight) / n;
     return {middle.x + r * std::sin(a), middle.y + r * std::cos(a), z};
 }
@@ -78,7 +74,7 @@ void CurvedLine3::buildGeometry()
 {
     const int n = segmentCount();
     const double a0 = startAngle * kDegree;
-    const double s = extent() * kDegree;
+    const double s = drawnExtent() * kDegree;
     startPoint = {middle.x + radius * std::sin(a0), middle.y + radius * std::cos(a0), startHeight};
     endPoint = {middle.x + radius * std::sin(a0 + s), middle.y + radius * std::cos(a0 + s), endHeight};
     thick = width > 0.01;

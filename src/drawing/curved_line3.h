@@ -23,9 +23,13 @@ public:
     void setEndHeight(int end, double z) override { (end == 0 ? startHeight : endHeight) = z; }
     double length() override { return arcLength; }
     Point3 centre() override { return {middle.x, middle.y, 0.0}; }
+    // The drawn line's points, or the band's outline when it is thick.
+    std::vector<Point3> extentPoints() const override { return thick ? bandOutline() : points; }
 
     // The clockwise extent in degrees: a negative sweep counts from 360.
     double extent() const { return sweep < 0 ? sweep + 360.0 : sweep; }
+    // The extent drawn: one turn at most, however far the sweep goes round.
+    double drawnExtent() const { return sweep >= -360.0 && sweep <= 360.0 ? extent() : 360.0; }
     // Number of straight pieces: about one per 2 degrees, at least one.
     int segmentCount() const;
     // The band outline of a thick arc: outer points from start to end, then

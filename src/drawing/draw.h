@@ -21,6 +21,10 @@ public:
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
     void writeMesh(MeshSink& sink) override;
+    void growExtent(Extent& box) const override
+    {
+        primitives.growExtent(box, originX, originY, angle, -0.01);
+    }
 
     int sequence = 0;
     double originX = 0.0;

@@ -14,3 +14,15 @@ void DrawItem::applyColour() const
 {
     glColor3ub(red, green, blue);
 }
+
+std::string singleQuotes(const std::string& quoted)
+{
+    std::string out;
+    out.reserve(quoted.size());
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        out += quoted[i];
+        if (quoted[i] == '"' && i + 1 < quoted.size() && quoted[i + 1] == '"')
+            ++i;
+    }
+    return out;
+}

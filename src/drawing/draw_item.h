@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/point3.h"
 
@@ -43,6 +44,9 @@ public:
     virtual void setEndHeight(int end, double z) {}
     virtual double length() { return 0.0; }
     virtual Point3 centre() { return {}; }
+    // Points around what the primitive covers, in its container's coordinates
+    // (after buildGeometry); the view frames its picture with them.
+    virtual std::vector<Point3> extentPoints() const { return {}; }
     // False for a kind that writes no VRML node and so defines no appearance.
     virtual bool writesVrml() const { return true; }
 
@@ -59,3 +63,6 @@ protected:
     // Sets the OpenGL colour from the channels.
     void applyColour() const;
 };
+
+// A quoted field's text with every doubled double quote made one.
+std::string singleQuotes(const std::string& quoted);

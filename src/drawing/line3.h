@@ -23,6 +23,7 @@ public:
     void setEndHeight(int end, double z) override { (end == 0 ? p1 : p2).z = z; }
     double length() override;
     Point3 centre() override;
+    std::vector<Point3> extentPoints() const override { return {p1, p2}; }
 
     // The corners of the band of a thick line, in drawing order; empty when
     // the line is shorter than 0.01 inch.

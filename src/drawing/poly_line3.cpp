@@ -117,3 +117,12 @@ void PolyLine3::drawDirect(CGL3DText&)
     if (hasBase)
         drawPrismWalls();
 }
+
+std::vector<Point3> PolyLine3::extentPoints() const
+{
+    std::vector<Point3> out = points;
+    if (hasBase)
+        for (const Point3& p : points)
+            out.push_back({p.x, p.y, baseHeight});
+    return out;
+}

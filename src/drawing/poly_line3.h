@@ -23,6 +23,8 @@ public:
     void writeMesh(MeshSink& sink, double height) override;
     // The mean of the points; the local origin when there are none.
     Point3 centre() override;
+    // The points, and with a base their feet too.
+    std::vector<Point3> extentPoints() const override;
 
     std::vector<Point3> points;
     bool filled = false;

@@ -7,6 +7,7 @@
 #include "drawing/curved_line3.h"
 #include "drawing/line3.h"
 #include "drawing/poly_line3.h"
+#include "drawing/placement2d.h"
 #include "drawing/text3.h"
 
 PrimitiveList::~PrimitiveList()
@@ -82,4 +83,13 @@ void readPrimitiveBody(LayoutStream& in, PrimitiveList& primitives, BodyKind kin
             tables.addMessageText(recordMessage(in.lineNumber(), keyword, number, e.what()));
         }
     }
+}
+
+void PrimitiveList::growExtent(Extent& box, double originX, double originY, double angle, double lift) const
+{
+    for (const DrawItem* p = head_; p; p = p->next)
+        for (Point3 local : p->extentPoints()) {
+            local.z += lift;
+            box.add(placeLocalPoint(local, originX, originY, angle));
+        }
 }

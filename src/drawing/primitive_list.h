@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/extent.h"
 #include "base/layout_stream.h"
 #include "drawing/draw_item.h"
 
@@ -20,6 +21,10 @@ public:
     bool empty() const { return head_ == nullptr; }
     // Links a new primitive at the head; the list takes ownership.
     void pushFront(DrawItem* item);
+
+    // Adds every primitive's extent, placed like its container: turned
+    // clockwise by `angle` degrees, moved to the origin and raised by `lift`.
+    void growExtent(Extent& box, double originX, double originY, double angle, double lift) const;
 
 private:
     DrawItem* head_ = nullptr;

@@ -17,13 +17,7 @@ namespace {
 std::string titleText(std::string raw)
 {
     std::replace(raw.begin(), raw.end(), '\t', ' ');
-    std::string out;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        out += raw[i];
-        if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"')
-            ++i;
-    }
-    return out;
+    return singleQuotes(raw);
 }
 
 } // namespace

@@ -20,6 +20,13 @@ public:
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
     void writeMesh(MeshSink& sink) override;
+    // The primitives and the title, which stands an inch above the origin.
+    void growExtent(Extent& box) const override
+    {
+        primitives.growExtent(box, originX, originY, angle, 0.0);
+        if (!name.empty())
+            box.add(Point3{originX, originY, 1.0});
+    }
 
     int sequence = 0;
     double originX = 0.0;

@@ -1,6 +1,7 @@
 #include "drawing/text3.h"
 
 #include <GL/gl.h>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -16,7 +17,7 @@ Text3::Text3(const std::string& line) : DrawItem(line)
     position = {parseFloat(tokenAt(t, 2)), parseFloat(tokenAt(t, 3))};
     angle = parseFloat(tokenAt(t, 4));
     fontSize = parseFloat(tokenAt(t, 6));
-    text = tokenAt(t, 7);
+    text = singleQuotes(tokenAt(t, 7));
 }
 
 void Text3::draw(CGL3DText& renderer)
@@ -24,7 +25,8 @@ void Text3::draw(CGL3DText& renderer)
     applyColour();
     glPushMatrix();
     glPushAttrib(GL_CURRENT_BIT);
-    glTranslated(0, 0, 0.1);
+    const Point3 at = origin();
+    glTranslated(at.x, at.y, at.z + 0.1);
     glRotated(angle, 0, 0, -1);
     const double s = fontSize / 72.0;
     glScaled(s, s, 1);
@@ -57,9 +59,10 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
             escaped += '\\';
         escaped += c;
     }
+    const Point3 at = origin();
     out << "  Transform { # Text --\n"
-        << "  translation 0 " << vrml::height(height + 0.01) << " 0\n   rotation 0 -1 0 "
-        << angle * std::numbers::pi / 180 << "\n   children [\n"
+        << "  translation " << at.x << " " << vrml::height(height + at.z + 0.01) << " " << 0.0 - at.y
+        << "\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180 << "\n   children [\n"
         << "    Transform {\n"
         << "     rotation -1 0 0 " << std::numbers::pi / 2 << "\n     children [\n"
         << "      Shape{\n";
@@ -77,4 +80,11 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
         << "       }\n      }\n"
         << "     ]\n    }\n"
         << "   ]\n  }\n";
+}
+
+std::vector<Point3> Text3::extentPoints() const
+{
+    const double h = std::fabs(fontSize) / 72.0;
+    const Point3 at = origin();
+    return {at, {at.x - h, at.y - h, at.z}, {at.x + h, at.y + h, at.z + 0.1}};
 }

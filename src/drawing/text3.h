@@ -4,7 +4,8 @@
 
 #include "drawing/draw_item.h"
 
-// A text ("Z"), drawn at the container's origin, turned and sized by its font size.
+// A text ("Z"), drawn at its own position in its container, turned and sized
+// by its font size.
 class Text3 : public DrawItem {
 public:
     explicit Text3(const std::string& line);
@@ -15,6 +16,11 @@ public:
                   DescribeHost& host) override;
     void writeVrml(std::ostream& out, double height, bool defined) override;
     Point3 centre() override { return {position.x, position.y, 0.0}; }
+    // Where the text's baseline starts in its container's coordinates, on the
+    // container's plane; every output places the text there.
+    Point3 origin() const { return {position.x, position.y, 0.0}; }
+    // The origin and a square of one font height around it.
+    std::vector<Point3> extentPoints() const override;
 
     PlanPoint position;
     double angle = 0.0;

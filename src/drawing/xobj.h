@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/extent.h"
 #include "base/xbase.h"
 
 class CGL3DText;
@@ -19,6 +20,8 @@ public:
     // Hands the surfaces and lines writeVrml writes to the sink (texts have
     // no surface and are left out).
     virtual void writeMesh(MeshSink& sink) {}
+    // Adds what the item draws to a box, in layout coordinates.
+    virtual void growExtent(Extent& box) const {}
 
     CXObj* nextOther() const { return static_cast<CXObj*>(next); }
 };

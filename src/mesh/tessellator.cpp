@@ -19,6 +19,11 @@ void vertexCallback(void* data)
     glVertex3dv(static_cast<const GLdouble*>(data));
 }
 
+// Registered only so that the tessellator hands out separate triangles, never
+// strips or fans: display lists of merged strips and fans crash Mesa's
+// selection mode (llvmpipe, softpipe) when picking replays them.
+void edgeFlagCallback(GLboolean) {}
+
 void endCallback()
 {
     glEnd();
@@ -45,6 +50,7 @@ PolygonTessellator::PolygonTessellator() : tess_(gluNewTess())
         return;
     gluTessCallback(tess_, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(beginCallback));
     gluTessCallback(tess_, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(vertexCallback));
+    gluTessCallback(tess_, GLU_TESS_EDGE_FLAG, reinterpret_cast<TessCallback>(edgeFlagCallback));
     gluTessCallback(tess_, GLU_TESS_END, reinterpret_cast<TessCallback>(endCallback));
     gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(combineCallback));
     gluTessCallback(tess_, GLU_TESS_ERROR, reinterpret_cast<TessCallback>(errorCallback));

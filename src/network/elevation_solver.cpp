@@ -159,13 +159,21 @@ void buildNeighbours(LayoutTables& tables)
         if (!owner)
             continue;
         int self = tables.findEnd(record.owner, record.other);
-        if (self < 0)
+        // A further shared end of a pair joined more than once is its own
+        // end, and leads only through those of its two items that hold it.
+        const bool repeated = self != r && tables.isRepeatedJoin(r);
+        if (self < 0 || repeated)
             self = r;
+        const auto holds = [r, repeated](const NetworkItem& item) {
+            return !repeated || std::find(item.ends.begin(), item.ends.end(), r) != item.ends.end();
+        };
         const int otherNumber = record.other;
-        addNeighboursThrough(tables, *owner, r, self);
+        if (holds(*owner))
+            addNeighboursThrough(tables, *owner, r, self);
         if (otherNumber >= 0)
             if (NetworkItem* other = findItem(tables, otherNumber))
-                addNeighboursThrough(tables, *other, r, self);
+                if (holds(*other))
+                    addNeighboursThrough(tables, *other, r, self);
     }
 }
 

@@ -40,7 +40,7 @@ void Cornu::readBodyLine(const std::string& line)
         addPiece(new CurvedTrack(line));
     else if (first == 'S' && line.size() > 1 && line[1] == ' ')
         addPiece(new StraightTrack(line));
-    else if (first == 'T' || first == 'E')
+    else if (isEndLine(line))
         addEnd(line);
 }
 
@@ -49,25 +49,6 @@ void Cornu::addPiece(TurnOutItem* piece)
     piece->assignProfile(*tables, scale);
     pushSegment(segments, piece);
     length += piece->length;
-}
-
-// Two end lines joined to the same item would share one record; the second
-// becomes an open end of its own so that the chain keeps two ends.
-void Cornu::addEnd(const std::string& line)
-{
-    EndPoint record(line);
-    record.applyProfile(tables->profile(scale));
-    record.owner = number;
-    record.other = record.connection;
-    int end = tables->registerEnd(record);
-    for (int known : ends) {
-        if (known == end) {
-            record.other = -1;
-            end = tables->registerEnd(record);
-            break;
-        }
-    }
-    ends.push_back(end);
 }
 
 int Cornu::pieceCount() const

@@ -34,6 +34,10 @@ public:
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
     void readBodyLine(const std::string& line) override;
+    void growExtent(Extent& box) const override
+    {
+        growSegmentsExtent(box, segments, identityPlacement(), *tables, scale, visible == 0);
+    }
 
     // Fills the rows of the properties dialog in the dialog's unit.
     void fillRows(CDescribe& dialog) const;
@@ -54,6 +58,5 @@ protected:
 
 private:
     void addPiece(TurnOutItem* piece);
-    void addEnd(const std::string& line);
     void mergeOutlines(OutlineMerger& merger);
 };

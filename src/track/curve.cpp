@@ -47,18 +47,21 @@ Curve::~Curve()
 
 void Curve::readBodyLine(const std::string& line)
 {
-    if (line.empty() || (line[0] != 'E' && line[0] != 'T'))
+    if (!isEndLine(line))
         return;
-    CTrackObj::readBodyLine(line);
+    const int end = addEnd(line);
     endAngles.push_back(
-        angleAround(centreX, centreY, tables->endPoints[static_cast<std::size_t>(ends.back())].position));
+        angleAround(centreX, centreY, tables->endPoints[static_cast<std::size_t>(end)].position));
 }
 
 double Curve::lengthBetween(int endA, int endB)
 {
     if (endAngles.size() < 2)
         return 0.001;
-    const double turned = std::fabs(endAngles[0] - endAngles[1]) + 360.0 * turns;
+    // The arc's own sweep: clockwise from the first end to the second, also
+    // when it passes the west point where the angles wrap from 270 to -90.
+    const double d = endAngles[1] - endAngles[0];
+    const double turned = (d < 0.0 ? d + 360.0 : d) + 360.0 * turns;
     const double length = static_cast<float>(turned * std::fabs(radius) * degrees);
     return length >= 0.001 ? length : 0.001;
 }

@@ -27,6 +27,10 @@ public:
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
     void readBodyLine(const std::string& line) override;
+    void growExtent(Extent& box) const override
+    {
+        growSegmentsExtent(box, segments, identityPlacement(), *tables, scale, visible == 0);
+    }
 
     bool isHelix() const { return turns >= 1; }
 

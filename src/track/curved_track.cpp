@@ -1,5 +1,6 @@
 #include "track/curved_track.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -39,4 +40,23 @@ double CurvedTrack::totalSweep() const
     if (turns == 0 && sweep < 0.0)
         return sweep + 360.0;
     return sweep;
+}
+
+void CurvedTrack::growExtent(Extent& box, const Placement& placement, double margin, double rise) const
+{
+    TurnOutItem::growExtent(box, placement, margin, rise);
+    const double total = totalSweep();
+    const double sweepDrawn = std::isfinite(total) ? std::clamp(std::fabs(total), 0.0, 360.0) : 0.0;
+    const int steps = static_cast<int>(std::ceil(sweepDrawn / 10.0));
+    const double direction = total < 0.0 ? -1.0 : 1.0;
+    const double low = std::min(start.z, end.z);
+    const double high = std::max(start.z, end.z) + rise;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = startAngle + direction * sweepDrawn * i / std::max(steps, 1);
+        Point3 p = pointAt(a);
+        p.z = low;
+        p = placement.placePoint(p);
+        box.addDisc(p, margin);
+        box.add(Point3{p.x, p.y, p.z - low + high});
+    }
 }

@@ -22,6 +22,8 @@ public:
     double totalSweep() const;
 
     void buildMeshes(const Placement& placement, OutlineVertices& vertices, int colour) override;
+    // The circle the arc follows (one turn at most), between its end heights.
+    void growExtent(Extent& box, const Placement& placement, double margin, double rise) const override;
 
     double centreX = 0.0;
     double centreY = 0.0;

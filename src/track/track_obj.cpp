@@ -4,6 +4,7 @@
 
 #include "base/layout_tables.h"
 #include "base/tokenizer.h"
+#include "track/turn_out_item.h"
 
 namespace {
 
@@ -47,11 +48,27 @@ void CTrackObj::readBody(LayoutStream& in, const char* keyword)
 
 void CTrackObj::readBodyLine(const std::string& line)
 {
-    if (line.empty() || (line[0] != 'E' && line[0] != 'T'))
-        return;
+    if (isEndLine(line))
+        addEnd(line);
+}
+
+int CTrackObj::addEnd(const std::string& line)
+{
     EndPoint record(line);
     record.applyProfile(tables->profile(scale));
     record.owner = number;
     record.other = record.connection;
-    ends.push_back(tables->registerEnd(std::move(record)));
+    const int end = tables->registerEnd(std::move(record), ends);
+    ends.push_back(end);
+    return end;
+}
+
+void growSegmentsExtent(Extent& box, const TurnOutItem* segments, const Placement& placement,
+                        LayoutTables& tables, const std::string& scale, bool hidden)
+{
+    const ScaleProfile& profile = tables.profile(scale);
+    const double margin = profile.embankmentBottomWidth() / 2;
+    const double rise = hidden ? profile.tunnelHeight() : 0.0;
+    for (const TurnOutItem* p = segments; p; p = p->next)
+        p->growExtent(box, placement, margin, rise);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/extent.h"
 #include "base/layout_stream.h"
 #include "base/network_item.h"
 #include "mesh/outlined_item.h"
@@ -12,6 +13,7 @@
 
 class CGL3DText;
 class MeshSink;
+class TurnOutItem;
 
 // Base of every track item: its ends, length, outline and centre, and the
 // operations the document calls after loading, the view and the export use.
@@ -29,6 +31,10 @@ public:
     virtual void writeMesh(MeshSink& sink, OutlineVertices& vertices) {}
     // Registers a "T" or "E" end line; other lines are ignored.
     virtual void readBodyLine(const std::string& line);
+    // Adds to a box what the item draws beyond its ends' boxes (arcs that
+    // bulge, a helix's circle, a turntable's pit, a tunnel's roof); built
+    // geometry is needed.
+    virtual void growExtent(Extent& box) const {}
 
     CTrackObj* nextTrack() const { return static_cast<CTrackObj*>(next); }
 
@@ -39,10 +45,20 @@ protected:
     // Reads the common header (number, layer, scale, visible) from the split
     // record line and checks the layer. Throws ParseError on a bad field.
     void readHeader(const std::vector<std::string>& tokens);
+    // Builds the end of an end line, gives it the item's profile and
+    // registers it; two ends joined to the same item keep two end records.
+    // Returns the end number, also appended to `ends`.
+    int addEnd(const std::string& line);
     // Reads body lines up to "END" or "END$SEGS", handing each to readBodyLine.
     // A line that cannot be read becomes a load message; reading goes on.
     void readBody(LayoutStream& in, const char* keyword);
 };
+
+// Adds every piece of a list to a box with the profile of a scale: pieces
+// widened by half the embankment's bottom width, a hidden item's raised by
+// its tunnel's height.
+void growSegmentsExtent(Extent& box, const TurnOutItem* segments, const Placement& placement,
+                        LayoutTables& tables, const std::string& scale, bool hidden);
 
 // The track item behind an entry of the item table, or null.
 inline CTrackObj* asTrack(NetworkItem* item)

@@ -71,3 +71,12 @@ void destroySegments(TurnOutItem*& head)
         delete segment;
     }
 }
+
+void TurnOutItem::growExtent(Extent& box, const Placement& placement, double margin, double rise) const
+{
+    for (const Point3& local : {start, middle, end}) {
+        const Point3 p = placement.placePoint(local);
+        box.addDisc(p, margin);
+        box.add(Point3{p.x, p.y, p.z + rise});
+    }
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/extent.h"
 #include "base/point3.h"
 #include "mesh/outline_mesh.h"
 #include "mesh/outline_vertex.h"
@@ -33,6 +34,9 @@ public:
     // Builds the rail arrays (in the piece's own coordinates) and the outline
     // polygons (placed by the matrix into layout coordinates).
     virtual void buildMeshes(const Placement& placement, OutlineVertices& vertices, int colour) {}
+    // Adds what the piece covers, placed by the matrix, to a box: its ends
+    // and middle, widened by `margin` across the track and raised by `rise`.
+    virtual void growExtent(Extent& box, const Placement& placement, double margin, double rise) const;
     // Writes the rail and embankment shapes of one level of detail.
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices, int level);
 

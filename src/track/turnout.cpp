@@ -12,16 +12,46 @@
 #include "track/track_describe.h"
 #include "track/track_outline.h"
 
+namespace {
+
+// The number of the first quoted token of a record line, or -1.
+int quotedTokenIndex(const std::string& line)
+{
+    LineTokenizer tok(line);
+    std::string token;
+    for (int i = 0;; ++i) {
+        const std::string::size_type at =
+            tok.pos() == LineTokenizer::npos ? std::string::npos : line.find_first_not_of(" \t", tok.pos());
+        if (at == std::string::npos)
+            return -1;
+        if (line[at] == '"')
+            return i;
+        tok.nextToken(token, " \t");
+    }
+}
+
+} // namespace
+
+bool olderHeader(const std::string& line, int fileVersion)
+{
+    const int title = quotedTokenIndex(line);
+    if (title == 11 || title == 12)
+        return title == 11;
+    return fileVersion >= 1 && fileVersion <= 7;
+}
+
 Turnout::Turnout(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
     const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
     readHeader(t);
+    // The older header has no field between the position and the rotation.
+    const std::size_t shift = olderHeader(line, tables.fileVersion) ? 1 : 0;
     originX = parseDouble(tokenAt(t, 8));
     originY = parseDouble(tokenAt(t, 9));
-    rotation = parseDouble(tokenAt(t, 11));
+    rotation = parseDouble(tokenAt(t, 11 - shift));
     // A record without a title keeps an empty name.
-    if (t.size() > 12)
-        name = t[12];
+    if (t.size() > 12 - shift)
+        name = t[12 - shift];
     length = 0.001;
     outline.setProfile(tables.profile(scale));
     readBody(in, "TURNOUT");
@@ -45,23 +75,8 @@ void Turnout::readBodyLine(const std::string& line)
         pushSegment(segments, piece);
         break;
     }
-    case 'T':
-    case 'E': {
-        EndPoint record(line);
-        record.applyProfile(tables->profile(scale));
-        record.owner = number;
-        record.other = record.connection;
-        int e = tables->registerEnd(record);
-        // Two ends joined to the same item stay two ends: the second becomes
-        // an unconnected one of its own.
-        if (std::find(ends.begin(), ends.end(), e) != ends.end()) {
-            record.other = -1;
-            e = tables->registerEnd(record);
-        }
-        ends.push_back(e);
-        break;
-    }
     default:
+        CTrackObj::readBodyLine(line);
         break;
     }
 }

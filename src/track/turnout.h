@@ -24,6 +24,10 @@ public:
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
     void readBodyLine(const std::string& line) override;
+    void growExtent(Extent& box) const override
+    {
+        growSegmentsExtent(box, segments, placement(), *tables, scale, visible == 0);
+    }
 
     bool isSectional() const { return ends.size() == 2; }
     // Rotation clockwise by `rotation` degrees, then translation to the
@@ -43,3 +47,8 @@ private:
 // The inverse of a placement made of a rotation about the vertical axis and
 // a translation.
 Placement invertPlacement(const Placement& p);
+
+// True when a TURNOUT record line has the older header of version 7 files:
+// x, y and rotation in fields 8 to 10 and the title in field 11. Decided by
+// where the quoted title stands, and without one by the file's VERSION.
+bool olderHeader(const std::string& line, int fileVersion);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
+    // The pit and its rim around the origin, down to the pit's floor.
+    void growExtent(Extent& box) const override
+    {
+        const double r = std::max(pitRadius, rimRadius);
+        box.addDisc({originX, originY, height}, r);
+        box.add(Point3{originX, originY, height - pitDepth});
+    }
 
     // Fills the rows of the properties dialog in the dialog's unit (without
     // showing it).

@@ -31,3 +31,10 @@ QString windowTitleText(const QString& text)
     QString literal = text;
     return literal.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
+
+void showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

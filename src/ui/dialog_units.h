@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QRect>
 #include <QString>
 #include <string>
@@ -24,3 +25,6 @@ QString layoutText(const std::string& bytes);
 QString literalButtonText(const QString& text);
 // Text for a window title that must show "[*]" as it is.
 QString windowTitleText(const QString& text);
+// A message box whose text (which may hold a file name or other layout
+// text) is shown as plain text, never as rich text.
+void showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);

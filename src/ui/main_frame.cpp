@@ -24,6 +24,7 @@
 #include "export/vrml_export.h"
 #include "ui/about_dialog.h"
 #include "ui/base_plane_dialog.h"
+#include "ui/desktop_workflow.h"
 #include "ui/dialog_units.h"
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
@@ -77,6 +78,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     resize(1000, 720);
     updateTitle();
     updateCommandStates();
+    workflow = new DesktopWorkflow(*this);
 }
 
 CMainFrame::~CMainFrame()
@@ -359,8 +361,8 @@ bool CMainFrame::openLayout(const QString& path)
     const bool opened = viewWidget->openLayout(path.toStdString());
     QApplication::restoreOverrideCursor();
     if (!opened) {
-        QMessageBox::warning(
-            this, AppTitle,
+        showPlainMessage(
+            this, QMessageBox::Warning, AppTitle,
             QStringLiteral("Cannot open the layout file \"%1\".").arg(QDir::toNativeSeparators(path)));
         if (recentFiles.entries().contains(path)) {
             recentFiles.remove(path);
@@ -374,17 +376,23 @@ bool CMainFrame::openLayout(const QString& path)
     rebuildRecentFiles();
     updateTitle();
     updateCommandStates();
+    workflow->layoutShown(path);
     return true;
 }
 
-bool CMainFrame::openAtStart(const QString& path)
+bool CMainFrame::openAtStart(const QString& path, StandardView view)
 {
     // Before the window shows: lay it out, so that the view knows its size
     // and the layout is fitted to it; the display lists follow once the
     // view has its context.
     if (!isVisible() && layout())
         layout()->activate();
-    return openLayout(path);
+    if (path.isEmpty())
+        newDocument();
+    else if (!openLayout(path))
+        return false;
+    workflow->started(view);
+    return true;
 }
 
 void CMainFrame::newDocument()
@@ -394,6 +402,7 @@ void CMainFrame::newDocument()
     updateTitle();
     viewWidget->onInitialUpdate();
     updateCommandStates();
+    workflow->layoutShown(QString());
 }
 
 void CMainFrame::waitForContext()
@@ -426,7 +435,7 @@ void CMainFrame::onExportVrml()
         exportVrml(*doc, dialog.selectedFiles().first().toStdString(), layoutPath.toStdString());
     QApplication::restoreOverrideCursor();
     if (!result.ok)
-        QMessageBox::warning(this, AppTitle, QString::fromStdString(result.error));
+        showPlainMessage(this, QMessageBox::Warning, AppTitle, QString::fromStdString(result.error));
 }
 
 void CMainFrame::printTo(QPrinter& target, bool preview)

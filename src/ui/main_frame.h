@@ -11,9 +11,11 @@
 #include "ui/lock_keys.h"
 #include "ui/read_file_messages.h"
 #include "ui/recent_files.h"
+#include "view/camera_views.h"
 
 class CRavloViewerDoc;
 class CRavloViewerView;
+class DesktopWorkflow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -59,8 +61,9 @@ public:
     // Opens a layout through the view; a file that cannot be opened is
     // reported and leaves everything as it was.
     bool openLayout(const QString& path);
-    // The layout named on the command line, once the window is shown.
-    bool openAtStart(const QString& path);
+    // The layout named on the command line (none: a new document), once the
+    // window is shown, in the standard view asked for.
+    bool openAtStart(const QString& path, StandardView view = StandardView::Top);
     // File New: the loaded layout stays; the title and the view start anew.
     void newDocument();
 
@@ -77,6 +80,7 @@ public:
     LockKeys& lockKeys() { return *lockState; }
     const QString& documentPath() const { return layoutPath; }
     QPrinter& printer() { return *printerSetup; }
+    DesktopWorkflow& desktop() { return *workflow; }
 
     // Printing without the dialogs: one page drawn by the view.
     void printTo(QPrinter& target, bool preview);
@@ -133,4 +137,5 @@ private:
     std::array<QLabel*, 3> lockPanes{};
     QString layoutPath;
     QString documentTitle;
+    DesktopWorkflow* workflow = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "view/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 FloatMatrix multiply(const FloatMatrix& a, const FloatMatrix& b)
@@ -44,6 +45,26 @@ FloatMatrix rotationAbout(double degrees, double x, double y, double z)
     r.m[8] = ux * uz * t + uy * s;
     r.m[9] = uy * uz * t - ux * s;
     r.m[10] = uz * uz * t + c;
+    return r;
+}
+
+DepthRange depthRangeFor(const std::array<double, 6>& box, const Point3& eye)
+{
+    const double e[3] = {eye.x, eye.y, eye.z};
+    double inside = 0.0;   // squared distance from the eye to the box
+    double farthest = 0.0; // squared distance to the farthest corner
+    for (int i = 0; i < 3; ++i) {
+        const double lo = box[i] - e[i];
+        const double hi = box[i + 3] - e[i];
+        const double gap = lo > 0.0 ? lo : (hi < 0.0 ? -hi : 0.0);
+        inside += gap * gap;
+        farthest += std::max(lo * lo, hi * hi);
+    }
+    DepthRange r;
+    if (!std::isfinite(inside) || !std::isfinite(farthest))
+        return r;
+    r.farPlane = std::max(1000.0, 1.05 * std::sqrt(farthest) + 1.0);
+    r.nearPlane = std::max(0.05, 0.5 * std::sqrt(inside));
     return r;
 }
 

@@ -19,6 +19,19 @@ FloatMatrix translation(double a, double b, double c);
 // A rotation by `degrees` about the axis through the origin (normalised here).
 FloatMatrix rotationAbout(double degrees, double x, double y, double z);
 
+// The clipping distances of the perspective, in inches.
+struct DepthRange {
+    double nearPlane = 0.01;
+    double farPlane = 1000.0;
+};
+
+// Near and far planes for an eye and the box around what is drawn: the far
+// plane lies beyond the farthest corner of the box (never closer than 1000
+// inches), the near plane halfway to the box, so that depth keeps its
+// precision where the scene is; from inside the box the near plane stays
+// 0.05 inch from the eye.
+DepthRange depthRangeFor(const std::array<double, 6>& box, const Point3& eye);
+
 enum NavigationMode { ZoomMode = 1, PanMode = 2, TurnMode = 3, RollMode = 4 };
 
 // The buttons and keys held during a mouse move, as far as dragging cares.

@@ -7,29 +7,52 @@
 #include <QOpenGLFramebufferObject>
 
 #include "doc/document.h"
+#include "view/surfaceless_context.h"
 #include "view/view.h"
 
 OffscreenRenderer::OffscreenRenderer()
+{
+    usable = createOnWindowSystem() || createSurfaceless();
+}
+
+bool OffscreenRenderer::createOnWindowSystem()
 {
     const QSurfaceFormat format = CRavloViewerView::viewFormat();
     context = std::make_unique<QOpenGLContext>();
     context->setFormat(format);
     if (!context->create())
-        return;
+        return false;
     surface = std::make_unique<QOffscreenSurface>();
     surface->setFormat(context->format());
     surface->create();
     if (!surface->isValid() || !context->makeCurrent(surface.get()))
-        return;
+        return false;
     if (context->format().profile() == QSurfaceFormat::CoreProfile ||
         !QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
-        return;
+        return false;
     bindTarget(64, 64);
-    usable = target && target->isValid() && scene.initializeGL();
+    return target && target->isValid() && scene.initializeGL();
+}
+
+bool OffscreenRenderer::createSurfaceless()
+{
+    if (context && surface && surface->isValid())
+        context->doneCurrent();
+    target.reset();
+    surface.reset();
+    context.reset();
+    surfaceless = std::make_unique<SurfacelessContext>();
+    if (surfaceless->ok() && surfaceless->bindTarget(64, 64) && scene.initializeGL())
+        return true;
+    surfaceless.reset();
+    return false;
 }
 
 OffscreenRenderer::~OffscreenRenderer()
 {
+    // The surfaceless context releases its own target.
+    if (surfaceless)
+        return;
     if (context && surface && surface->isValid()) {
         context->makeCurrent(surface.get());
         target.reset();
@@ -39,12 +62,18 @@ OffscreenRenderer::~OffscreenRenderer()
 
 void OffscreenRenderer::makeCurrent()
 {
-    if (context && surface)
+    if (surfaceless)
+        surfaceless->makeCurrent();
+    else if (context && surface)
         context->makeCurrent(surface.get());
 }
 
 void OffscreenRenderer::bindTarget(int w, int h)
 {
+    if (surfaceless) {
+        surfaceless->bindTarget(w, h);
+        return;
+    }
     if (!target || target->width() != w || target->height() != h) {
         target.reset();
         QOpenGLFramebufferObjectFormat f;
@@ -82,6 +111,8 @@ QImage OffscreenRenderer::image()
 {
     makeCurrent();
     glFinish();
+    if (surfaceless)
+        return surfaceless->image();
     return target->toImage().convertToFormat(QImage::Format_RGB32);
 }
 

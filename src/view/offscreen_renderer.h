@@ -10,10 +10,12 @@ class CRavloViewerDoc;
 class QOffscreenSurface;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
+class SurfacelessContext;
 
 // The view's scene on an off-screen context, drawn into a framebuffer object
 // of any size: used to render a layout to a picture, by the tests and by the
-// benchmarks. Needs a QGuiApplication.
+// benchmarks. Needs a QGuiApplication. Where the window system gives no
+// OpenGL context (no display), it draws on a surfaceless EGL context instead.
 class OffscreenRenderer {
 public:
     OffscreenRenderer();
@@ -23,6 +25,8 @@ public:
 
     // False when no usable compatibility context could be made.
     bool ok() const { return usable; }
+    // True when drawing without the window system (surfaceless EGL).
+    bool withoutDisplay() const { return surfaceless != nullptr; }
     void makeCurrent();
 
     // Opens the layout with this context current (its display lists live
@@ -39,10 +43,13 @@ public:
     SceneRenderer scene;
 
 private:
+    bool createOnWindowSystem();
+    bool createSurfaceless();
     void bindTarget(int w, int h);
 
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLContext> context;
     std::unique_ptr<QOpenGLFramebufferObject> target;
+    std::unique_ptr<SurfacelessContext> surfaceless;
     bool usable = false;
 };

@@ -25,14 +25,10 @@ CXBase* SceneRenderer::pickItem(int x, int y)
     glInitNames();
     glPushName(0);
     pickNames.clear();
-    // The items are drawn directly, not from their display lists: Mesa's
-    // selection mode (llvmpipe, softpipe) crashes replaying lists that hold
-    // triangle strips and fans, which every curve and turnout compiles from
-    // the tessellator. Direct drawing gives the same names and depths.
-    const ItemDrawing saved = itemDrawing;
-    itemDrawing = ItemDrawing::Direct;
+    // Track items are drawn from their display lists, which hold separate
+    // triangles only (see the tessellator): merged strips and fans crash
+    // Mesa's selection mode.
     drawScene(true);
-    itemDrawing = saved;
     glFlush();
     const GLint hits = glRenderMode(GL_RENDER);
 

@@ -8,6 +8,7 @@
 #include "track/track_obj.h"
 #include "view/end_marker.h"
 #include "view/matrix4.h"
+#include "view/scene_extent.h"
 
 SceneRenderer::~SceneRenderer()
 {
@@ -73,6 +74,7 @@ void SceneRenderer::paint()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     loadCamera();
+    followScene(eyePosition());
     float mv[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     camera.lastModelView = matrixFromGL(mv);
@@ -120,13 +122,16 @@ void SceneRenderer::drawScene(bool picking)
         else
             t->draw(flags, labelText, eye);
     }
+    // Structures and drawings are picked from direct drawing: their lists
+    // hold line strips in a row, which Mesa's selection mode cannot replay.
+    const bool directOthers = direct || picking;
     if (doc->drawStructures)
         for (CXObj* o = doc->otherItems; o; o = o->nextOther()) {
             if (!layerVisible(o->layer))
                 continue;
             if (picking)
                 nameForPicking(o);
-            if (direct)
+            if (directOthers)
                 o->drawDirect(drawTunnels != 0, labelText);
             else
                 o->draw(drawTunnels != 0, labelText);
@@ -225,7 +230,24 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
 
 void SceneRenderer::fit()
 {
-    camera.fit(doc ? doc->tables.bounds : std::array<double, 6>{}, aspect);
+    sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
+    sceneBoxOf = doc;
+    camera.fit(doc ? drawnBounds(*doc, doc->drawStructures) : std::array<double, 6>{}, aspect);
+}
+
+void SceneRenderer::followScene(const Point3& eye)
+{
+    if (sceneBoxOf != doc) {
+        sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
+        sceneBoxOf = doc;
+    }
+    const DepthRange range = depthRangeFor(sceneBox, eye);
+    nearPlane = range.nearPlane;
+    farPlane = range.farPlane;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(35.0, aspect, nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void SceneRenderer::initialUpdate()

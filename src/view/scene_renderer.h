@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "base/point3.h"
@@ -47,6 +48,8 @@ public:
     CXBase* pickItem(int x, int y);
 
     // The view's initial update: fit, then the base plane 0.2 below the bounds.
+    // Fit frames everything drawn: track, and structures and drawings while
+    // they are shown.
     void initialUpdate();
     void fit();
 
@@ -70,12 +73,19 @@ public:
 
 private:
     void loadCamera();
+    // Moves the near and far planes with the eye so that the whole scene
+    // stays inside them and depth keeps its precision near the eye.
+    void followScene(const Point3& eye);
     Point3 eyePosition() const;
     bool layerVisible(int layer) const;
     void drawEndMarkers(const Point3& eye);
     void nameForPicking(CXBase* item);
 
     GLUquadric* quadric = nullptr;
+    // The box around everything drawn (structures included) and the
+    // document it was taken from.
+    std::array<double, 6> sceneBox{};
+    const CRavloViewerDoc* sceneBoxOf = nullptr;
     // Items drawn in the current picking pass; name i + 1 stands for item i.
     std::vector<CXBase*> pickNames;
 };

@@ -22,9 +22,10 @@ TEST(CommandLine, HelpListsEveryModeAndOption)
 {
     const CommandRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"--check LAYOUT", "--report LAYOUT [--inch|--cm]",
-                             "--export-vrml OUT.wrl LAYOUT", "--render OUT.png [--size WxH] LAYOUT",
-                             "--size <WxH>", "--inch", "--cm", "--version", "-h, --help"})
+    for (const char* text :
+         {"--check LAYOUT", "--report LAYOUT [--inch|--cm]", "--export-vrml OUT.wrl LAYOUT",
+          "--render OUT.png [--size WxH] [--view VIEW] LAYOUT", "--size <WxH>", "--view <top|oblique|front|side>",
+          "--thumbnail LAYOUT OUT.png SIZE", "--inch", "--cm", "--version", "-h, --help"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(help.out.find("-platform"), std::string::npos) << "the toolkit's options stay out of the help";
     EXPECT_EQ(runProgram("-h").out, help.out);
@@ -49,14 +50,21 @@ TEST_P(BadCommandLine, OneLineOnStandardErrorAndExit2)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    testing::Values(BadCommand{"--bogus", "Unknown option 'bogus'."},
-                    BadCommand{"--check a.mrv --frobnicate", "Unknown option 'frobnicate'."},
-                    BadCommand{"--export-vrml", "Missing value after '--export-vrml'."},
-                    BadCommand{"--render", "Missing value after '--render'."},
-                    BadCommand{"--render out.png --size", "Missing value after '--size'."},
-                    BadCommand{"--render out.png --size 12 a.mrv", "--size needs WIDTHxHEIGHT"},
-                    BadCommand{"--check", "no layout named"},
-                    BadCommand{"--check a.mrv b.mrv", "more than one layout named"}));
+    testing::Values(
+        BadCommand{"--bogus", "Unknown option 'bogus'."},
+        BadCommand{"--check a.mrv --frobnicate", "Unknown option 'frobnicate'."},
+        BadCommand{"--export-vrml", "Missing value after '--export-vrml'."},
+        BadCommand{"--render", "Missing value after '--render'."},
+        BadCommand{"--render out.png --size", "Missing value after '--size'."},
+        BadCommand{"--render out.png --size 12 a.mrv", "--size needs WIDTHxHEIGHT"},
+        BadCommand{"--render out.png --view isometric a.mrv", "--view needs top, oblique, front or side"},
+        BadCommand{"--render out.png --view", "Missing value after '--view'."},
+        BadCommand{"--thumbnail a.mrv out.png", "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},
+        BadCommand{"--thumbnail a.mrv out.png 0", "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},
+        BadCommand{"--thumbnail a.mrv out.png big",
+                   "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},
+        BadCommand{"--check", "no layout named"},
+        BadCommand{"--check a.mrv b.mrv", "more than one layout named"}));
 
 TEST(CommandLine, HeadlessModesNeedNoDisplay)
 {

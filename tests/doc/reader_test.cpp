@@ -69,21 +69,52 @@ TEST(Reader, BrokenLayersRecordsAreDroppedQuietly)
     EXPECT_TRUE(t.loadMessages.empty());
 }
 
-// A line too short to hold the layer's name stores nothing and is reported
-// by its line number; reading goes on.
-TEST(Reader, ShortLayersRecordsAreReported)
+// The planner writes which layer is current and which layers are linked as
+// LAYERS records whose number field is a word: they are no layers and add no
+// message.
+TEST(Reader, LayersCurrentAndLinkAreNoLayers)
 {
     Doc d;
-    ASSERT_TRUE(d.open("LAYERS 2 1 0 0 5\n"
-                       "LAYERS\n"
-                       "LAYERS 3 1 0 0 5 0 0 0 0 C\n"));
+    ASSERT_TRUE(d.open("LAYERS 0 1 0 0 0 0 0 0 0 \"Main\"\n"
+                       "LAYERS CURRENT 0\n"
+                       "LAYERS LINK 0 \"6;7;8\"\n"
+                       "LAYERS\n"));
     const LayoutTables& t = d.doc.tables;
-    EXPECT_EQ(t.layerNames.count(2), 0u);
-    EXPECT_EQ(t.layerVisible.count(2), 0u);
-    EXPECT_EQ(t.layerNames.at(3), "4 - C");
-    const std::vector<std::wstring> expected = {L"Line 1: LAYERS record skipped, field 6 is missing",
-                                                L"Line 2: LAYERS record skipped, field 1 is missing"};
-    EXPECT_EQ(t.loadMessages, expected);
+    EXPECT_EQ(t.layerNames.size(), 1u);
+    EXPECT_EQ(t.layerNames.at(0), "1 - Main");
+    EXPECT_EQ(t.layerColors.at(0), 0);
+    EXPECT_TRUE(t.loadMessages.empty());
+}
+
+// A layer written without a name keeps what its line has; its name is its
+// number alone. Nothing past the line's last field is read.
+TEST(Reader, ShortLayersRecordsKeepWhatTheyHave)
+{
+    struct Case {
+        const char* line;
+        bool named, visibleStored, visible, colourStored;
+        int colour;
+    };
+    const Case cases[] = {
+        {"LAYERS 2 1 0 0 5", true, true, true, true, 5},
+        {"LAYERS 2 2 0 0 255 0 0 0 0", true, true, false, true, 255},
+        {"LAYERS 2 1 0", true, true, true, false, 0},
+        {"LAYERS 2", true, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        Doc d;
+        ASSERT_TRUE(d.open(std::string(c.line) + "\n"));
+        const LayoutTables& t = d.doc.tables;
+        ASSERT_EQ(t.layerNames.count(2), 1u) << c.line;
+        EXPECT_EQ(t.layerNames.at(2), "3 - ") << c.line;
+        EXPECT_EQ(t.layerVisible.count(2), c.visibleStored ? 1u : 0u) << c.line;
+        if (c.visibleStored)
+            EXPECT_EQ(t.layerVisible.at(2), c.visible) << c.line;
+        EXPECT_EQ(t.layerColors.count(2), c.colourStored ? 1u : 0u) << c.line;
+        if (c.colourStored)
+            EXPECT_EQ(t.layerColors.at(2), c.colour) << c.line;
+        EXPECT_TRUE(t.loadMessages.empty()) << c.line;
+    }
 }
 
 TEST(Reader, TabBeforeTheKeywordHidesTheRecord)

@@ -68,9 +68,44 @@ TEST(EndPoint, HeightOptionKindNine)
 
 TEST(EndPoint, ShortOrBrokenLinesThrow)
 {
-    for (const char* line :
-         {"T", "T 5 1 2", "E 1 2", "T x 1 2 3", "E 1 y 3", "T 3 1 2 90 9 0 0", "E 1 2 3 9"})
+    for (const char* line : {"T", "T 5 1 2", "E 1 2", "T x 1 2 3", "E 1 y 3", "T4 5 1", "E 1 2 3 x"})
         EXPECT_THROW(EndPoint{line}, ParseError) << line;
+}
+
+// A height option cut short before its height keeps the end, without a
+// height; the newer "T4" and "E4" lines read as "T" and "E".
+TEST(EndPoint, CutShortHeightAndNewerLetters)
+{
+    struct Case {
+        const char* line;
+        int connection;
+        double x, z;
+        bool defined;
+    };
+    const Case cases[] = {
+        {"T 3 1 2 90 9", 3, 1, 0, false},
+        {"T 3 1 2 90 9 0 0", 3, 1, 0, false},
+        {"E 1 2 3 9", -1, 1, 0, false},
+        {"T4 3 1 2 90 9 0 0 2.5", 3, 1, 2.5, true},
+        {"E4 7 2 3 0 0 0 0 0 0", -1, 7, 0, false},
+        {"T 3 1 2 90 9 0 0 4.25 7 8", 3, 1, 4.25, true},
+    };
+    for (const Case& c : cases) {
+        const EndPoint e(c.line);
+        EXPECT_EQ(e.connection, c.connection) << c.line;
+        EXPECT_EQ(e.position.x, c.x) << c.line;
+        EXPECT_EQ(e.position.z, c.z) << c.line;
+        EXPECT_EQ(e.elevationDefined, c.defined) << c.line;
+        EXPECT_EQ(e.elevationGiven, c.defined) << c.line;
+    }
+}
+
+TEST(EndPoint, OnlyTAndEWithDigitsStartEndLines)
+{
+    for (const char* line : {"T 1 0 0 0", "E 0 0 0", "T4 1 0 0 0", "E4 0 0 0", "E12 0 0 0", "T", "E\t1 2 3"})
+        EXPECT_TRUE(isEndLine(line)) << line;
+    for (const char* line : {"ENDX", "END", "TEXT 1 2", "E4X 0 0 0", "Tx 1 0 0 0", "S 1 2", ""})
+        EXPECT_FALSE(isEndLine(line)) << line;
 }
 
 TEST(EndPoint, ProfileFillsTheCrossSection)
@@ -103,8 +138,12 @@ TEST(TrackBody, TrimsRegistersAndStopsAtEnd)
 
 TEST(TrackBody, EndSegsEndsTheBodyButEndxDoesNot)
 {
-    auto l = load("PLAIN 4 0 0 0 0 HO 0", "ENDX\nE 1 2 3\nEND$SEGS\nNEXT\n");
-    EXPECT_EQ(l->item->ends.size(), 1u);
+    auto l = load("PLAIN 4 0 0 0 0 HO 0", "ENDX\nE 1 2 3\nEXTRA 1 2\nT 3 1 2 90 9\nEND$SEGS\nNEXT\n");
+    // ENDX and EXTRA are no end lines: ignored without a message. The cut
+    // short end line still makes an end.
+    EXPECT_EQ(l->item->ends.size(), 2u);
+    EXPECT_TRUE(l->tables.loadMessages.empty());
+    EXPECT_FALSE(l->tables.endPoints[l->item->ends[1]].elevationDefined);
     EXPECT_EQ(l->rest, "NEXT");
     EXPECT_EQ(l->item->visible, 0);
     EXPECT_DOUBLE_EQ(l->tables.endPoints[0].gauge, 16.5 / 25.4);

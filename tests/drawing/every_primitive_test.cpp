@@ -119,8 +119,8 @@ TEST_F(EveryPrimitive, DrawingShowsItsLastPrimitiveLine)
     RecordingHost host;
     items()[0]->describe(false, host);
     EXPECT_EQ(host.title, "T103 Text");
-    EXPECT_EQ(host.value("Text"), "Yard \"\"A\"\"");
-    EXPECT_EQ(host.value("Origin: X"), "0.00"); // (30 - 30)
+    EXPECT_EQ(host.value("Text"), "Yard \"A\""); // the file doubles the quotes
+    EXPECT_EQ(host.value("Origin: X"), "0.00");  // (30 - 30)
     EXPECT_EQ(host.value("Layer"), "2 - Benchwork");
 }
 

@@ -231,6 +231,36 @@ TEST(CurvedLine3Record, ZeroRadiusAndFullCircleDoNotBreak)
     EXPECT_LE(wild.points.size(), 100001u);
 }
 
+// An arc that goes round many times draws one turn: a thick one is a ring
+// of 180 steps, whatever its sweep, and a thin one a closed line.
+TEST(CurvedLine3Record, SweepBeyondOneTurnDrawsOneTurn)
+{
+    QuietGl quiet;
+    struct Case {
+        const char* line;
+        std::size_t bandPoints, linePoints;
+    };
+    const Case cases[] = {
+        {"A 255 0.5 2 3 3 0 0 36000", 362, 0},  {"A 255 0.5 2 3 3 0 0 360000", 362, 0},
+        {"A 255 0.5 2 3 3 0 0 -36000", 362, 0}, {"A 255 0 2 3 3 0 0 720.5", 0, 181},
+        {"A 255 0 2 3 3 0 90 -90", 0, 136}, // within one turn: as read
+    };
+    for (const Case& c : cases) {
+        CurvedLine3 a(c.line);
+        a.buildGeometry();
+        EXPECT_EQ(bandPath(a.band).size(), c.bandPoints) << c.line;
+        EXPECT_EQ(a.points.size(), c.linePoints) << c.line;
+        if (!a.points.empty()) {
+            EXPECT_NEAR(a.points.front().x, a.startPoint.x, 1e-9) << c.line;
+            EXPECT_NEAR(a.points.back().x, a.endPoint.x, 1e-9) << c.line;
+        }
+    }
+    CurvedLine3 turns("A 255 0 2 3 3 0 0 720.5");
+    turns.buildGeometry();
+    EXPECT_NEAR(turns.endPoint.x, turns.startPoint.x, 1e-9);
+    EXPECT_NEAR(turns.endPoint.y, turns.startPoint.y, 1e-9);
+}
+
 TEST(PolyLine3Record, PointLinesAndCentre)
 {
     QuietGl quiet;
@@ -284,7 +314,10 @@ TEST(Text3Record, FieldsAndQuotedText)
     EXPECT_EQ(z.text, "Station");
 
     Text3 quoted("Z 0 0 0 0 0 12 \"Big \"\"Joe\"\" yard\" 5");
-    EXPECT_EQ(quoted.text, "Big \"\"Joe\"\" yard");
+    // A doubled quote inside the text is one quote of the text.
+    EXPECT_EQ(quoted.text, "Big \"Joe\" yard");
+    Text3 ends("Z 0 0 0 0 0 12 \"\"\"Quoted\"\"\" 7");
+    EXPECT_EQ(ends.text, "\"Quoted\"");
     // An unmatched quote runs the text to the end of the line.
     Text3 open("Z 0 0 0 0 0 12 \"never closed");
     EXPECT_EQ(open.text, "never closed");

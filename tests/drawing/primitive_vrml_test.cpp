@@ -125,13 +125,24 @@ TEST(PrimitiveVrml, PolygonWithoutPointsStillDefinesItsAppearance)
     EXPECT_NE(text.find("coordIndex [\n        -1\n"), std::string::npos) << text;
 }
 
+// A text stands at its own position in the container: x east, y north
+// becomes VRML (x, height, -y).
+TEST(PrimitiveVrml, TextStandsAtItsPosition)
+{
+    Text3 z("Z 0 12.5 -4 0 0 72 Depot");
+    std::ostringstream out;
+    z.writeVrml(out, 2.0, false);
+    EXPECT_NE(out.str().find("  translation 12.5 2.01 4\n   rotation 0 -1 0 0\n"), std::string::npos)
+        << out.str();
+}
+
 TEST(PrimitiveVrml, TextEscapesQuotesAndBackslashes)
 {
     Text3 z("Z 0 0 0 90 0 36 \"say \"\"hi\"\" \\ now\"");
     std::ostringstream out;
     z.writeVrml(out, 1.0, false);
     const std::string text = out.str();
-    EXPECT_NE(text.find("        string [\"say \\\"\\\"hi\\\"\\\" \\\\ now\"]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("        string [\"say \\\"hi\\\" \\\\ now\"]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  translation 0 1.01 0\n   rotation 0 -1 0 1.5708\n"), std::string::npos) << text;
     EXPECT_NE(text.find("     rotation -1 0 0 1.5708\n"), std::string::npos);
     EXPECT_NE(text.find("       appearance DEF C0 Appearance{\n        material Material{\n"

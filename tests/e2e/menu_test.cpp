@@ -125,3 +125,25 @@ TEST_F(Menus, LayoutOnTheCommandLineOpensBeforeTheWindowShows)
     view = findViewArea();
     EXPECT_GT(countPixels(viewPicture(), isTrackPixel), view.width() * view.height() / 50);
 }
+
+TEST_F(Menus, ReadFileDialogAtTheStartShowsWhereTheWindowThenAppears)
+{
+    ASSERT_TRUE(session.ok());
+    layoutPath = session.folder() + "/messages.mrv";
+    std::ofstream(layoutPath, std::ios::binary) << fortyMessages();
+    ASSERT_TRUE(session.startProgram({layoutPath}));
+    const unsigned long readFile = session.waitForWindow("^Read File$");
+    ASSERT_NE(readFile, 0UL) << "no Read File dialog; program " << session.exitStatus();
+    // Opened before the window shows: the dialog comes first, alone.
+    EXPECT_TRUE(session.visibleWindows(kMainTitle).empty()) << "the window showed before the layout was open";
+    const QRect dialog = session.windowGeometry(readFile);
+    EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(dialog)) << "the dialog leaves the screen";
+    session.activate(readFile);
+    session.key("Return");
+    mainWindow = session.waitForWindow(kMainTitle);
+    ASSERT_NE(mainWindow, 0UL) << "no main window after the Read File dialog";
+    EXPECT_EQ(session.windowTitle(mainWindow), "messages.mrv - RavloViewer");
+    const QRect main = session.windowGeometry(mainWindow);
+    EXPECT_LE(std::abs(dialog.center().x() - main.center().x()), 30) << "not centred over the main window";
+    EXPECT_LE(std::abs(dialog.center().y() - main.center().y()), 30) << "not centred over the main window";
+}

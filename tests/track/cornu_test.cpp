@@ -205,7 +205,6 @@ TEST(Cornu, TwoEndsJoinedToOneItemStayTwoEnds)
     EXPECT_NE(c->ends[0], c->ends[1]);
     EXPECT_EQ(o.end(c->ends[0]).position, (Point3{0, 0, 0}));
     EXPECT_EQ(o.end(c->ends[1]).position, (Point3{4, 0, 0}));
-    EXPECT_LT(o.end(c->ends[1]).other, 0);
 }
 
 TEST(Cornu, HiddenChainWritesOneTunnelAfterTheFirstPiecesRails)

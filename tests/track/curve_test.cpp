@@ -238,3 +238,35 @@ TEST(CurveTest, VrmlNodeHasThreeLevels)
     const std::string tail = "\n ]\n} # (T10)\n";
     EXPECT_EQ(s.substr(s.size() - tail.size()), tail);
 }
+
+// Two pieces at the west end of an oval: a 20 degree arc whose ends lie on
+// either side of the west point, where the angles around the centre wrap
+// from 270 to -90, and a straight of 7 inches. The shared end climbs in
+// proportion to the true lengths, and both grades agree.
+TEST(CurveTest, ArcAcrossTheWestPointWeighsItsTrueSweep)
+{
+    LoadedLayout l(std::string(kLayer0) + "CURVE 1 0 0 0 0 N 1 0 0 0 20 0\n"
+                                          "\tE -19.69615506 -3.47296355 0 9 0 0 0\n"
+                                          "\tT 2 -19.69615506 3.47296355 0\n"
+                                          "\tEND\n"
+                                          "STRAIGHT 2 0 0 0 0 N 1\n"
+                                          "\tT 1 -19.69615506 3.47296355 0\n"
+                                          "\tE -26.69615506 3.47296355 0 9 0 0 2\n"
+                                          "\tEND\n");
+    EXPECT_TRUE(l.messages().empty());
+    Curve* c = l.item<Curve>(1);
+    ASSERT_EQ(c->ends.size(), 2u);
+    const double arc = 20.0 * 20.0 * std::acos(-1.0) / 180.0;
+    EXPECT_NEAR(c->lengthBetween(c->ends[0], c->ends[1]), arc, 1e-5);
+    const double shared = l.end(c->ends[1]).position.z;
+    EXPECT_NEAR(shared, 2.0 * arc / (arc + 7.0), 1e-5);
+    EXPECT_NEAR(shared, 0.999, 0.001);
+    ASSERT_NE(c->segments, nullptr);
+    RecordingHost curveRows, straightRows;
+    c->describe(false, curveRows);
+    l.item<CTrackObj>(2)->describe(false, straightRows);
+    ASSERT_NE(curveRows.row("Grade"), nullptr);
+    ASSERT_NE(straightRows.row("Grade"), nullptr);
+    EXPECT_NEAR(std::stod(curveRows.row("Grade")->value), 14.3, 0.011);
+    EXPECT_NEAR(std::stod(straightRows.row("Grade")->value), 14.3, 0.011);
+}

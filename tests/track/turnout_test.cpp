@@ -106,9 +106,46 @@ TEST(TurnoutTest, TwoEndsJoinedToOneItemStayTwoEnds)
     Turnout* t = l.item<Turnout>(3);
     ASSERT_EQ(t->ends.size(), 2u);
     EXPECT_NE(t->ends[0], t->ends[1]);
-    EXPECT_EQ(l.end(t->ends[0]).other, 7);
-    EXPECT_LT(l.end(t->ends[1]).other, 0);
+    EXPECT_DOUBLE_EQ(l.end(t->ends[0]).position.x, 0.0);
     EXPECT_DOUBLE_EQ(l.end(t->ends[1]).position.x, 10.0);
+    // Item 7 never names the turnout back: the second end leads nowhere else.
+    EXPECT_EQ(l.end(t->ends[1]).neighbours.size(), 1u);
+}
+
+// The older header (version 7 files) has no field between the position and
+// the rotation, so the title stands in field 11. Tabs inside the quotes
+// belong to the title.
+TEST(TurnoutTest, OlderHeaderIsReadByVersionOrByTheTitlesPlace)
+{
+    struct Case {
+        const char* version;
+        const char* header;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"VERSION 7\n", "10.000000 5.000000 90.000000 \"Maker\tStraight 5in\t20-010\"",
+         "Maker\tStraight 5in\t20-010"},
+        {"", "10.000000 5.000000 90.000000 \"Maker\tStraight 5in\"", "Maker\tStraight 5in"},
+        {"VERSION 12\n", "10 5 0 90 \"Newer\ttitle\"", "Newer\ttitle"},
+        {"VERSION 7\n", "10 5 90", ""},
+        {"VERSION 10\n", "10 5 0 90", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string body = "S 0 0 0 0 5 0\nE 10 5 270\nE 10 0 90\n";
+        LoadedLayout l(std::string(c.version) + kLayer0 + turnoutRecord(1, c.header, body, -1));
+        Turnout* t = l.item<Turnout>(1);
+        ASSERT_NE(t, nullptr) << c.header;
+        EXPECT_TRUE(l.messages().empty()) << c.header;
+        EXPECT_DOUBLE_EQ(t->originX, 10.0) << c.header;
+        EXPECT_DOUBLE_EQ(t->originY, 5.0) << c.header;
+        EXPECT_DOUBLE_EQ(t->rotation, 90.0) << c.header;
+        EXPECT_EQ(t->name, c.title) << c.header;
+        // Turned by 90 degrees at (10, 5), the 5 inch straight ends at (10, 0).
+        ASSERT_NE(t->segments, nullptr);
+        const Point3 end = t->placement().placePoint(t->segments->end);
+        EXPECT_NEAR(end.x, 10.0, 1e-5) << c.header;
+        EXPECT_NEAR(end.y, 0.0, 1e-5) << c.header;
+    }
 }
 
 TEST(TurnoutTest, IncompleteRecordsLoadWithoutHarm)

@@ -14,6 +14,7 @@
 #include "mesh/gl_3d_text.h"
 #include "drawing/poly_line3.h"
 #include "drawing/structure.h"
+#include "view/gl_text.h"
 
 namespace {
 
@@ -119,6 +120,35 @@ TEST_F(DrawingGl, ThinLineIsOnePixelWide)
     drawing->draw(false, text);
     EXPECT_TRUE(isRed(pixel(0, 0.1)));
     EXPECT_TRUE(isWhite(pixel(0, 0.6)));
+}
+
+// A drawing's texts stand at their own positions, not all at the origin.
+TEST_F(DrawingGl, TextsStandAtTheirOwnPositions)
+{
+    createFont(text, 12);
+    ASSERT_NE(text.listBase, 0u);
+    // Two texts of 5 inch high glyphs in a drawing placed at (-8, -8): one at
+    // local (2, 2), the other at local (10, 10).
+    auto drawing = make<Draw>("DRAW 1 0 x x x -8 -8 x 0",
+                              "Z 16711680 2 2 0 0 360 \"MM\"\nZ 16711680 10 10 0 0 360 \"MM\"\n");
+    for (bool direct : {false, true}) {
+        beginFrame(false);
+        if (direct)
+            drawing->drawDirect(false, text);
+        else
+            drawing->draw(false, text);
+        const auto redNear = [this](double x, double y) {
+            for (double dx = 0.3; dx < 4.0; dx += 0.2)
+                for (double dy = 0.3; dy < 3.0; dy += 0.2)
+                    if (isRed(pixel(x + dx, y + dy)))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(redNear(-6, -6)) << "direct " << direct;
+        EXPECT_TRUE(redNear(2, 2)) << "direct " << direct;
+        // Nothing piles up at the drawing's origin.
+        EXPECT_TRUE(isWhite(pixel(-7.5, -7.5))) << "direct " << direct;
+    }
 }
 
 TEST_F(DrawingGl, StructureIsPlacedAndTurned)

@@ -93,10 +93,10 @@ TEST(Picking, MoreHitsThanTheBufferHoldsPickNothing)
 
 TEST(Picking, EveryTrackKindIsPickedFromItsDisplayLists)
 {
-    // Curves and turnouts compile fans and strips into their display lists;
-    // the selection pass must not replay those (Mesa's selection path fails
-    // on them) and still find each item. One item per layout, fitted, so the
-    // middle of the picture lies on its track.
+    // Curves and turnouts compile tessellated bodies into their display
+    // lists, which the selection pass replays: Mesa's selection mode crashed
+    // on the strips and fans they held. One item per layout, fitted, so the
+    // middle row of the picture crosses its track.
     struct Case {
         const char* kind;
         const char* record;

@@ -58,12 +58,14 @@ TEST(RenderCommand, FailuresExitWithStatusTwo)
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.errors.contains("cannot open")) << missing.errors.toStdString();
 
-    // Without any display no OpenGL context can be made.
+    // Without any display and without an EGL driver no OpenGL context can be
+    // made (a display-less machine otherwise draws with surfaceless EGL).
     TempLayout layout{std::string(kMainLayer)};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json");
     const ProgramRun noGl = runProgram(
         {"--render", QString::fromStdString(picture.path()), QString::fromStdString(layout.path())}, env);
     EXPECT_EQ(noGl.status, 2);

@@ -1,0 +1,51 @@
+#include "thumbnail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "doc/document.h"
+#include "base/scale_profile.h"
+#include "render.h"
+#include "view/offscreen_renderer.h"
+
+namespace {
+// Drawn at this many times the size, then scaled down smoothly: thin rails
+// stay visible and edges are smooth.
+constexpr int Oversampling = 2;
+} // namespace
+
+QSize thumbnailSize(const std::array<double, 6>& bounds, int longerSide)
+{
+    const double width = bounds[3] - bounds[0], depth = bounds[4] - bounds[1];
+    double shape = width > 0 && depth > 0 ? width / depth : 1.0;
+    shape = std::clamp(shape, 0.5, 2.0);
+    const int shorter = std::max(1, static_cast<int>(std::lround(longerSide / std::max(shape, 1 / shape))));
+    return shape >= 1 ? QSize(longerSide, shorter) : QSize(shorter, longerSide);
+}
+
+int runThumbnail(const CommandLine& c)
+{
+    const auto app = startPictureApplication();
+    OffscreenRenderer renderer;
+    if (!renderer.ok()) {
+        std::cerr << NoContextMessage;
+        return 2;
+    }
+    CRavloViewerDoc doc(programFolder());
+    const int drawn = c.thumbnailSize * Oversampling;
+    if (!renderer.openLayout(doc, c.layout, drawn, drawn)) {
+        std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
+        return 2;
+    }
+    const QSize size = thumbnailSize(doc.tables.bounds, c.thumbnailSize);
+    renderer.scene.resize(size.width() * Oversampling, size.height() * Oversampling);
+    renderer.scene.initialUpdate();
+    const QImage picture = renderer.render(size.width() * Oversampling, size.height() * Oversampling)
+                               .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!picture.save(QString::fromStdString(c.output), "PNG")) {
+        std::cerr << "ravloviewer: cannot write " << c.output << "\n";
+        return 2;
+    }
+    return 0;
+}

@@ -195,7 +195,7 @@ TEST(PrimitiveVrml, ContainerFrameSharesAppearances)
     EXPECT_NE(text.find("appearance USE C5"), std::string::npos);
     EXPECT_NE(text.find("appearance DEF C9"), std::string::npos);
     EXPECT_EQ(text.find("appearance USE C9"), std::string::npos);
-    EXPECT_NE(text.find("  translation 0 0.014 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  translation 0.0000 0.014 0.0000\n"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("   ]\n  }\n ]\n} # (T7)\n"));
     EXPECT_EQ(tables.vrmlColours, (std::set<int>{5, 9}));
 }

@@ -40,6 +40,7 @@ int runRender(const CommandLine& c)
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
         return 2;
     }
+    doc.drawStructures = c.structures;
     if (c.view != StandardView::Top)
         showStandardView(renderer.scene.camera, c.view, renderer.scene.fitBounds(), renderer.scene.aspect);
     const QImage picture = renderer.render(c.width, c.height);

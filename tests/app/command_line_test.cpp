@@ -25,8 +25,9 @@ TEST(CommandLine, HelpListsEveryModeAndOption)
     for (const char* text :
          {"--check LAYOUT", "--report LAYOUT [--inch|--cm]", "--export-vrml OUT.wrl LAYOUT",
           "--render OUT.png [--size WxH] [--view VIEW] LAYOUT", "--size <WxH>",
-          "--view <top|oblique|front|side>", "--thumbnail LAYOUT OUT.png SIZE", "--inch", "--cm", "--version",
-          "-h, --help"})
+          "--view <top|oblique|front|side>", "--thumbnail LAYOUT OUT.png SIZE",
+          "--export OUT.wrl|OUT.x3dv|OUT.glb [--structures] LAYOUT", "--structures", "--inch", "--cm",
+          "--version", "-h, --help"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(help.out.find("-platform"), std::string::npos) << "the toolkit's options stay out of the help";
     EXPECT_EQ(runProgram("-h").out, help.out);

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cmath>
 #include <cstdio>
 
 #include "export/world_export.h"
@@ -42,6 +43,11 @@ const std::vector<OptionEntry>& optionTable()
          "--render OUT.png [--size WxH] [--view VIEW] LAYOUT",
          "Draw the layout to a picture, fitted in a standard view."},
         {{"size"}, "WxH", {}, "The picture's size for --render (default 1280x800)."},
+        {{"ride"},
+         "T12",
+         "--render OUT.png --ride T12 [--at INCHES] LAYOUT",
+         "Draw the view from the cab on a track item, heading from its first end towards its second."},
+        {{"at"}, "INCHES", {}, "How far from the item's first end the cab stands for --ride (default 0)."},
         {{"view"},
          "top|oblique|front|side",
          {},
@@ -103,6 +109,24 @@ bool readSize(const QString& text, CommandLine& c)
            c.height > 0 && c.width <= 16384 && c.height <= 16384;
 }
 
+// "T12", "12" or "T-3": an item number.
+bool readItem(const QString& text, int& number)
+{
+    QString digits = text;
+    if (digits.startsWith('T') || digits.startsWith('t'))
+        digits.remove(0, 1);
+    bool ok = false;
+    number = digits.toInt(&ok);
+    return ok;
+}
+
+bool readDistance(const QString& text, double& distance)
+{
+    bool ok = false;
+    distance = text.toDouble(&ok);
+    return ok && std::isfinite(distance);
+}
+
 bool readView(const QString& text, CommandLine& c)
 {
     const auto view = standardViewByName(text.toStdString());
@@ -162,6 +186,12 @@ bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
         } else if (name == "size" && !readSize(parser.value(name), c)) {
             c = failure("--size needs WIDTHxHEIGHT");
             return false;
+        } else if (name == "ride" && !(c.ride = readItem(parser.value(name), c.rideItem))) {
+            c = failure("--ride needs an item number such as T12");
+            return false;
+        } else if (name == "at" && !readDistance(parser.value(name), c.rideAt)) {
+            c = failure("--at needs a distance in inches");
+            return false;
         } else if (name == "view" && !readView(parser.value(name), c)) {
             c = failure("--view needs top, oblique, front or side");
             return false;
@@ -214,5 +244,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         return failure("no layout named");
     if (c.mode == CommandLine::Export && !worldFormatOf(c.output))
         return failure("--export cannot tell the format of " + c.output + ": name it .wrl, .x3dv or .glb");
+    if (c.ride && c.mode != CommandLine::Render)
+        return failure("--ride draws a picture: it needs --render");
+    if (parser.isSet(QStringLiteral("at")) && !c.ride)
+        return failure("--at needs --ride");
     return c;
 }

@@ -29,6 +29,10 @@ struct CommandLine {
     StandardView view = StandardView::Top;
     // The longer side of a thumbnail, in pixels.
     int thumbnailSize = 0;
+    // --ride T12 [--at INCHES]: the picture is the view from the cab.
+    bool ride = false;
+    int rideItem = 0;
+    double rideAt = 0.0;
     std::string error;
 };
 

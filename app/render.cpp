@@ -6,7 +6,11 @@
 
 #include "doc/document.h"
 #include "base/scale_profile.h"
+#include "ride/eye_height.h"
+#include "ride/ride_route.h"
+#include "track/track_obj.h"
 #include "view/offscreen_renderer.h"
+#include "view/ride_camera.h"
 
 const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "
                                      "surfaceless EGL gives a compatibility-profile context)\n";
@@ -27,6 +31,24 @@ std::unique_ptr<QGuiApplication> startPictureApplication()
     return app;
 }
 
+namespace {
+
+// Puts the camera into the cab on an item; false when the item is no track.
+bool placeInCab(OffscreenRenderer& renderer, CRavloViewerDoc& doc, int item, double at)
+{
+    RideNetwork network(doc.tables);
+    const CTrackObj* track = network.item(item);
+    if (!track)
+        return false;
+    RideRoute ride(network, blendLength(track->scale));
+    if (!ride.startOn(item, at))
+        return false;
+    placeCameraInCab(renderer.scene.camera, ride.pose(), eyeHeight(track->scale));
+    return true;
+}
+
+} // namespace
+
 int runRender(const CommandLine& c)
 {
     const auto app = startPictureApplication();
@@ -41,7 +63,12 @@ int runRender(const CommandLine& c)
         return 2;
     }
     doc.drawStructures = c.structures;
-    if (c.view != StandardView::Top)
+    if (c.ride) {
+        if (!placeInCab(renderer, doc, c.rideItem, c.rideAt)) {
+            std::cerr << "ravloviewer: T" << c.rideItem << " is no track to ride on\n";
+            return 2;
+        }
+    } else if (c.view != StandardView::Top)
         showStandardView(renderer.scene.camera, c.view, renderer.scene.fitBounds(), renderer.scene.aspect);
     const QImage picture = renderer.render(c.width, c.height);
     if (!picture.save(QString::fromStdString(c.output), "PNG")) {

@@ -7,8 +7,10 @@
 
 // --render OUT.png [--size WxH] [--view V] LAYOUT: the layout drawn
 // off-screen in one of the standard views (the view's initial update for
-// top) and saved as a PNG picture. Exit 0 when written, 2 when the layout
-// cannot be opened, no OpenGL context can be made or the picture cannot be
+// top) and saved as a PNG picture. With --ride T12 [--at INCHES] the picture
+// is the view from the cab on that item instead. Exit 0 when written, 2 when
+// the layout cannot be opened, the item is no track to ride on, no OpenGL
+// context can be made or the picture cannot be
 // written.
 int runRender(const CommandLine& c);
 

@@ -211,6 +211,14 @@ void CMainFrame::createViewMenu()
     view->addSeparator();
     connect(addCommand(view, CmdBasePlane, QStringLiteral("Base Plane")), &QAction::triggered, this,
             &CMainFrame::onBasePlane);
+    view->addSeparator();
+    QAction* ride = addCommand(view, CmdRide, QStringLiteral("Ride"));
+    ride->setCheckable(true);
+    ride->setStatusTip(QStringLiteral("Ride along the track: double-click a track to start"));
+    connect(ride, &QAction::triggered, this, [this] {
+        viewWidget->setNavigationMode(RideMode);
+        updateCommandStates();
+    });
 
     for (QMenu* menu : {view, units})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -243,6 +251,10 @@ void CMainFrame::createToolbar()
     QAction* fit = bar->addAction(fitPicture(), QString());
     commands[CmdFit] = fit;
     connect(fit, &QAction::triggered, this, [this] { viewWidget->fit(); });
+    // The Ride button, after Fit, shares the View menu's action.
+    bar->addSeparator();
+    bar->addAction(commands[CmdRide]);
+    commands[CmdRide]->setIcon(ridePicture());
 }
 
 void CMainFrame::createStatusBar()
@@ -251,6 +263,9 @@ void CMainFrame::createStatusBar()
     statusBar()->addWidget(messagePane, 1);
     unitsPane = fixedPane(QStringLiteral("[cm] "), this);
     modePane = fixedPane(QStringLiteral("Zoom  "), this);
+    ridePane = new QLabel(this);
+    ridePane->setVisible(false);
+    statusBar()->addPermanentWidget(ridePane);
     statusBar()->addPermanentWidget(unitsPane);
     statusBar()->addPermanentWidget(modePane);
 
@@ -303,6 +318,11 @@ QString CMainFrame::modePaneText() const
     return modePane->text();
 }
 
+QString CMainFrame::ridePaneText() const
+{
+    return ridePane->text();
+}
+
 QString CMainFrame::lockPaneText(LockKeys::Key key) const
 {
     return lockPanes[key]->text();
@@ -324,6 +344,9 @@ void CMainFrame::updateCommandStates()
     commands[CmdPan]->setChecked(mode == 2);
     commands[CmdTurn]->setChecked(mode == 3);
     commands[CmdRoll]->setChecked(mode == 4);
+    commands[CmdRide]->setChecked(mode == RideMode);
+    ridePane->setText(viewWidget->rideStatusText());
+    ridePane->setVisible(!ridePane->text().isEmpty());
     unitsPane->setText(viewWidget->unitStatusText());
     modePane->setText(viewWidget->modeStatusText());
     updateLockPanes();

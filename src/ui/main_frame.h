@@ -36,6 +36,7 @@ enum Command {
     CmdInches = 32782,
     CmdColourByLayer = 32783,
     CmdBasePlane = 32784,
+    CmdRide = 32785,
     CmdFileNew = 57600,
     CmdFileOpen = 57601,
     CmdExportVrml = 57604,
@@ -74,6 +75,8 @@ public:
     QString messagePaneText() const;
     QString unitsPaneText() const;
     QString modePaneText() const;
+    // The ride's speed; empty when no ride runs.
+    QString ridePaneText() const;
     // The text of a lock indicator pane: "CAP", "NUM" or "SCRL" while the
     // lock is on, empty while it is off.
     QString lockPaneText(LockKeys::Key key) const;
@@ -133,6 +136,7 @@ private:
     QLabel* messagePane = nullptr;
     QLabel* unitsPane = nullptr;
     QLabel* modePane = nullptr;
+    QLabel* ridePane = nullptr;
     LockKeys* lockState = nullptr;
     std::array<QLabel*, 3> lockPanes{};
     QString layoutPath;

@@ -116,3 +116,16 @@ QIcon programIcon()
         },
         64, 64);
 }
+
+QIcon ridePicture()
+{
+    // Two rails running away to the horizon, with sleepers: the view from the cab.
+    return drawn([](QPainter& p) {
+        p.drawLine(QPointF(1.5, 14.5), QPointF(7, 2));
+        p.drawLine(QPointF(14.5, 14.5), QPointF(9, 2));
+        p.setPen(QPen(p.pen().color(), 1.0));
+        p.drawLine(QPointF(3, 11.5), QPointF(13, 11.5));
+        p.drawLine(QPointF(4.6, 7.8), QPointF(11.4, 7.8));
+        p.drawLine(QPointF(5.9, 4.8), QPointF(10.1, 4.8));
+    });
+}

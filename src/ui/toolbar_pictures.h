@@ -9,4 +9,5 @@ QIcon panPicture();
 QIcon turnPicture();
 QIcon rollPicture();
 QIcon fitPicture();
+QIcon ridePicture();
 QIcon programIcon();

@@ -79,6 +79,8 @@ std::string modeStatusText(int mode)
         return "Turn";
     case RollMode:
         return "Roll";
+    case RideMode:
+        return "Ride";
     default:
         return "";
     }

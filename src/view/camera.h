@@ -32,12 +32,12 @@ struct DepthRange {
 // 0.05 inch from the eye.
 DepthRange depthRangeFor(const std::array<double, 6>& box, const Point3& eye);
 
-enum NavigationMode { ZoomMode = 1, PanMode = 2, TurnMode = 3, RollMode = 4 };
+enum NavigationMode { ZoomMode = 1, PanMode = 2, TurnMode = 3, RollMode = 4, RideMode = 5 };
 
 // The buttons and keys held during a mouse move, as far as dragging cares.
 enum class DragState { LeftOnly, RightOnly, Other };
 
-// "Zoom", "Pan ", "Turn", "Roll"; empty for any other mode.
+// "Zoom", "Pan ", "Turn", "Roll", "Ride"; empty for any other mode.
 std::string modeStatusText(int mode);
 // "[cm]" or "[inch]".
 std::string unitStatusText(bool centimetres);

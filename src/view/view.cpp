@@ -6,12 +6,14 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QTimer>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include "doc/document.h"
 #include "base/xbase.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
+#include "view/ride_driver.h"
 
 namespace {
 const char* const contextFailure = "Unable to Create OpenGL context";
@@ -32,6 +34,9 @@ CRavloViewerView::CRavloViewerView(CRavloViewerDoc* doc, QWidget* parent) : QOpe
 {
     setFormat(viewFormat());
     scene.doc = doc;
+    ride = new RideDriver(scene, this);
+    connect(ride, &RideDriver::moved, this, [this] { update(); });
+    connect(ride, &RideDriver::statusChanged, this, &CRavloViewerView::statusTextsChanged);
 }
 
 CRavloViewerView::~CRavloViewerView() = default;
@@ -146,6 +151,7 @@ bool CRavloViewerView::openLayout(const std::string& path)
 
 void CRavloViewerView::onInitialUpdate()
 {
+    ride->end(false);
     scene.initialUpdate();
     emit statusTextsChanged();
     update();
@@ -153,12 +159,15 @@ void CRavloViewerView::onInitialUpdate()
 
 void CRavloViewerView::setNavigationMode(int mode)
 {
+    if (mode != RideMode)
+        ride->end(false);
     scene.camera.navigationMode = mode;
     emit statusTextsChanged();
 }
 
 void CRavloViewerView::fit()
 {
+    ride->end(false);
     scene.fit();
     emit statusTextsChanged();
     update();
@@ -199,6 +208,11 @@ QString CRavloViewerView::unitStatusText() const
     return QString::fromStdString(::unitStatusText(scene.useCentimetres));
 }
 
+QString CRavloViewerView::rideStatusText() const
+{
+    return ride->statusText();
+}
+
 CXBase* CRavloViewerView::pickItem(int x, int y)
 {
     if (!contextUsable)
@@ -232,6 +246,10 @@ void CRavloViewerView::mouseMoveEvent(QMouseEvent* event)
 
 void CRavloViewerView::wheelEvent(QWheelEvent* event)
 {
+    if (ride->riding()) {
+        ride->wheel(event->angleDelta().y());
+        return;
+    }
     scene.camera.wheel(event->angleDelta().y());
     update();
 }
@@ -239,7 +257,9 @@ void CRavloViewerView::wheelEvent(QWheelEvent* event)
 void CRavloViewerView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && navigationMode() == RideMode)
+        rideFrom(p.x(), p.y());
+    else if (event->button() == Qt::LeftButton)
         flyToItemAt(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
         describeItemAt(p.x(), p.y());
@@ -252,6 +272,21 @@ void CRavloViewerView::flyToItemAt(int x, int y)
         return;
     scene.camera.flyTo(item->centre());
     update();
+}
+
+void CRavloViewerView::keyPressEvent(QKeyEvent* event)
+{
+    if (!ride->keyPress(event->key()))
+        QOpenGLWidget::keyPressEvent(event);
+}
+
+void CRavloViewerView::rideFrom(int x, int y)
+{
+    if (!ride->startAt(pickItem(x, y), x, y, width(), height()))
+        return;
+    // The ride's keys come to the view.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 }
 
 void CRavloViewerView::describeItemAt(int x, int y)

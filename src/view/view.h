@@ -8,6 +8,7 @@
 
 class CRavloViewerDoc;
 class DescribeHost;
+class RideDriver;
 
 // The one view of the document: a window with its own compatibility-profile
 // OpenGL context in which the layout is drawn in perspective and navigated
@@ -49,6 +50,9 @@ public:
     // Texts of the navigation-mode and unit panes of the status bar.
     QString modeStatusText() const;
     QString unitStatusText() const;
+    // The ride's speed pane: empty when no ride runs.
+    QString rideStatusText() const;
+    RideDriver& rideDriver() { return *ride; }
 
     // Where a right double-click shows the picked item's properties.
     void setDescribeHost(DescribeHost* host) { describeHost = host; }
@@ -77,6 +81,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void reportContextFailure();
@@ -84,11 +89,13 @@ private:
     void buildDisplayLists();
     void flyToItemAt(int x, int y);
     void describeItemAt(int x, int y);
+    void rideFrom(int x, int y);
     int devicePixels(double logical) const;
 
     CRavloViewerDoc* doc;
     SceneRenderer scene;
     DescribeHost* describeHost = nullptr;
+    RideDriver* ride;
     bool contextUsable = false;
     bool failureReported = false;
 };

@@ -26,8 +26,9 @@ TEST(CommandLine, HelpListsEveryModeAndOption)
          {"--check LAYOUT", "--report LAYOUT [--inch|--cm]", "--export-vrml OUT.wrl LAYOUT",
           "--render OUT.png [--size WxH] [--view VIEW] LAYOUT", "--size <WxH>",
           "--view <top|oblique|front|side>", "--thumbnail LAYOUT OUT.png SIZE",
-          "--export OUT.wrl|OUT.x3dv|OUT.glb [--structures] LAYOUT", "--structures", "--inch", "--cm",
-          "--version", "-h, --help"})
+          "--export OUT.wrl|OUT.x3dv|OUT.glb [--structures] LAYOUT", "--structures",
+          "--render OUT.png --ride T12 [--at INCHES] LAYOUT", "--at <INCHES>", "--inch", "--cm", "--version",
+          "-h, --help"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(help.out.find("-platform"), std::string::npos) << "the toolkit's options stay out of the help";
     EXPECT_EQ(runProgram("-h").out, help.out);
@@ -59,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"--render", "Missing value after '--render'."},
         BadCommand{"--render out.png --size", "Missing value after '--size'."},
         BadCommand{"--render out.png --size 12 a.mrv", "--size needs WIDTHxHEIGHT"},
+        BadCommand{"--render out.png --ride X12 a.mrv", "--ride needs an item number such as T12"},
+        BadCommand{"--check a.mrv --ride T1", "--ride draws a picture: it needs --render"},
+        BadCommand{"--render out.png --at 3 a.mrv", "--at needs --ride"},
+        BadCommand{"--render out.png --ride T1 --at far a.mrv", "--at needs a distance in inches"},
         BadCommand{"--render out.png --view isometric a.mrv", "--view needs top, oblique, front or side"},
         BadCommand{"--render out.png --view", "Missing value after '--view'."},
         BadCommand{"--thumbnail a.mrv out.png", "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},

@@ -12,7 +12,12 @@ packages=(
   xvfb xauth
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang-format view3dscene f3d nodejs npm poppler-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info)
+  packages+=(clang-format view3dscene f3d poppler-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info)
+  # The glTF validator runs on node. A node that brought its own npm is kept:
+  # Debian's npm cannot be installed beside it.
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+  fi
   # The end-to-end tests: a window manager, X input, screenshots, window
   # geometry, printed pages and a German locale.
   packages+=(openbox xdotool imagemagick x11-utils locales)

@@ -42,7 +42,7 @@ int runRender(const CommandLine& c)
     }
     doc.drawStructures = c.structures;
     if (c.view != StandardView::Top)
-        showStandardView(renderer.scene.camera, c.view, doc.tables.bounds, renderer.scene.aspect);
+        showStandardView(renderer.scene.camera, c.view, renderer.scene.fitBounds(), renderer.scene.aspect);
     const QImage picture = renderer.render(c.width, c.height);
     if (!picture.save(QString::fromStdString(c.output), "PNG")) {
         std::cerr << "ravloviewer: cannot write " << c.output << "\n";

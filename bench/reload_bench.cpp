@@ -1,8 +1,8 @@
 // Live reload in the window: how long the open layout takes to be read again
 // and rebuilt (Reload), and how long from a save by rename until the new
 // model is shown (the file is first checked to have settled), on generated
-// layouts of 1k and 10k items and on the shipped examples. Needs an OpenGL
-// display (xvfb-run).
+// layouts of 1k and 10k items, on the shipped example and on a layout named
+// by RAVLO_BENCH_LAYOUT. Needs an OpenGL display (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "layout_generator.h"
 #include "ui/desktop_workflow.h"
@@ -25,12 +27,24 @@ namespace {
 
 CMainFrame* frame = nullptr;
 
+double residentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 std::string layoutFor(const benchmark::State& state)
 {
     if (state.range(0) > 0)
         return writeGeneratedLayout(static_cast<int>(state.range(0)), 1);
-    const char* example = state.range(0) == 0 ? "every_track.mrv" : "realistic.mrv";
-    return std::string(RAVLO_EXAMPLES) + "/" + example;
+    if (state.range(0) == 0)
+        return std::string(RAVLO_EXAMPLES) + "/every_track.mrv";
+    const char* other = std::getenv("RAVLO_BENCH_LAYOUT");
+    return other ? other : "";
 }
 
 // A copy in the temporary folder, so that saving it leaves the original be.
@@ -46,19 +60,24 @@ void BM_Reload(benchmark::State& state)
 {
     const std::string layout = layoutFor(state);
     if (!QFile::exists(QString::fromStdString(layout))) {
-        state.SkipWithError("no such example");
+        state.SkipWithError("no such layout");
         return;
     }
     frame->openLayout(workingCopy(layout));
+    frame->desktop().reloader().reload();
+    const double before = residentMegabytes();
     for (auto _ : state)
         frame->desktop().reloader().reload();
+    // Memory that stays behind with every reload.
+    state.counters["MB_per_reload"] =
+        (residentMegabytes() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_SaveToShown(benchmark::State& state)
 {
     const std::string layout = layoutFor(state);
     if (!QFile::exists(QString::fromStdString(layout))) {
-        state.SkipWithError("no such example");
+        state.SkipWithError("no such layout");
         return;
     }
     const QString path = workingCopy(layout);
@@ -83,7 +102,8 @@ void BM_SaveToShown(benchmark::State& state)
     }
 }
 
-// -1: the realistic example, 0: every_track.mrv, otherwise generated items.
+// -1: the layout named by RAVLO_BENCH_LAYOUT (such as the realistic example
+// scripts/run.sh opens), 0: every_track.mrv, otherwise generated items.
 BENCHMARK(BM_Reload)->Arg(-1)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveToShown)
     ->Arg(-1)

@@ -8,6 +8,7 @@
 #include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/vrml_format.h"
+#include "mesh/immediate.h"
 
 Circle3::Circle3(const std::string& line) : DrawItem(line)
 {
@@ -28,23 +29,23 @@ void Circle3::draw(CGL3DText&)
         p = {p.x * std::cos(step) - p.y * std::sin(step), p.y * std::cos(step) + p.x * std::sin(step)};
         rim.push_back(p);
     }
-    glNormal3d(0, 0, 1);
-    glPushMatrix();
-    glTranslated(middle.x, middle.y, 0);
-    glColor4ub(red, green, blue, 1);
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2d(0, 0);
-    glVertex2d(radius, 0);
+    gli::normal(0, 0, 1);
+    gli::pushMatrix();
+    gli::translate(middle.x, middle.y, 0);
+    gli::colorUb(red, green, blue, 1);
+    gli::begin(GL_TRIANGLE_FAN);
+    gli::vertex(0, 0, 0);
+    gli::vertex(radius, 0, 0);
     for (const PlanPoint& q : rim)
-        glVertex2d(q.x, q.y);
-    glEnd();
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2d(0, 0);
+        gli::vertex(q.x, q.y, 0);
+    gli::end();
+    gli::begin(GL_TRIANGLE_FAN);
+    gli::vertex(0, 0, 0);
     for (auto q = rim.rbegin(); q != rim.rend(); ++q)
-        glVertex2d(q->x, q->y);
-    glVertex2d(radius, 0);
-    glEnd();
-    glPopMatrix();
+        gli::vertex(q->x, q->y, 0);
+    gli::vertex(radius, 0, 0);
+    gli::end();
+    gli::popMatrix();
 }
 
 void Circle3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

@@ -9,6 +9,7 @@
 #include "drawing/vrml_format.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/gl_messages.h"
+#include "mesh/immediate.h"
 
 namespace {
 
@@ -96,10 +97,10 @@ void CurvedLine3::compileLine()
     if (!prepareDisplayList(list))
         return;
     glNewList(list, GL_COMPILE);
-    glBegin(GL_LINE_STRIP);
+    gli::begin(GL_LINE_STRIP);
     for (const Point3& p : points)
-        glVertex3d(p.x, p.y, p.z);
-    glEnd();
+        gli::vertex(p.x, p.y, p.z);
+    gli::end();
     glEndList();
 }
 
@@ -109,7 +110,7 @@ void CurvedLine3::draw(CGL3DText&)
     if (thick)
         callBandList(band);
     else if (list != 0)
-        glCallList(list);
+        gli::callList(list);
 }
 
 void CurvedLine3::drawDirect(CGL3DText&)
@@ -119,10 +120,10 @@ void CurvedLine3::drawDirect(CGL3DText&)
         drawBand(band, red, green, blue);
         return;
     }
-    glBegin(GL_LINE_STRIP);
+    gli::begin(GL_LINE_STRIP);
     for (const Point3& p : points)
-        glVertex3d(p.x, p.y, p.z);
-    glEnd();
+        gli::vertex(p.x, p.y, p.z);
+    gli::end();
 }
 
 void CurvedLine3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

@@ -7,6 +7,7 @@
 #include "base/tokenizer.h"
 #include "drawing/container_vrml.h"
 #include "drawing/placement2d.h"
+#include "mesh/immediate.h"
 
 Draw::Draw(const std::string& line, LayoutTables& tables, LayoutStream& in)
     : CXObj(tables), sequence(tables.itemSerial++)
@@ -44,16 +45,16 @@ Point3 Draw::centre()
 
 void Draw::drawPlaced(bool direct, CGL3DText& text)
 {
-    glPushMatrix();
-    glTranslated(originX, originY, -0.01);
-    glRotated(angle, 0, 0, -1);
+    gli::pushMatrix();
+    gli::translate(originX, originY, -0.01);
+    gli::rotate(angle, 0, 0, -1);
     for (DrawItem* p = primitives.head(); p; p = p->next) {
         if (direct)
             p->drawDirect(text);
         else
             p->draw(text);
     }
-    glPopMatrix();
+    gli::popMatrix();
 }
 
 void Draw::draw(bool, CGL3DText& text)

@@ -1,4 +1,5 @@
 #include "drawing/draw_item.h"
+#include "mesh/immediate.h"
 
 #include <GL/gl.h>
 
@@ -12,7 +13,7 @@ void DrawItem::setColour(int value)
 
 void DrawItem::applyColour() const
 {
-    glColor3ub(red, green, blue);
+    gli::colorUb(red, green, blue);
 }
 
 std::string singleQuotes(const std::string& quoted)

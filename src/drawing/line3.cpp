@@ -8,6 +8,7 @@
 #include "drawing/vrml_format.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/gl_messages.h"
+#include "mesh/immediate.h"
 
 Line3::Line3(const std::string& line) : DrawItem(line)
 {
@@ -61,10 +62,10 @@ void Line3::buildGeometry()
     if (!prepareDisplayList(list))
         return;
     glNewList(list, GL_COMPILE);
-    glBegin(GL_LINES);
-    glVertex3d(p1.x, p1.y, p1.z);
-    glVertex3d(p2.x, p2.y, p2.z);
-    glEnd();
+    gli::begin(GL_LINES);
+    gli::vertex(p1.x, p1.y, p1.z);
+    gli::vertex(p2.x, p2.y, p2.z);
+    gli::end();
     glEndList();
 }
 
@@ -74,7 +75,7 @@ void Line3::draw(CGL3DText&)
     if (thick)
         callBandList(band);
     else if (list != 0)
-        glCallList(list);
+        gli::callList(list);
 }
 
 void Line3::drawDirect(CGL3DText&)
@@ -87,10 +88,10 @@ void Line3::drawDirect(CGL3DText&)
     // A wide line too short to have a direction shows nothing.
     if (width > 0.01)
         return;
-    glBegin(GL_LINES);
-    glVertex3d(p1.x, p1.y, p1.z);
-    glVertex3d(p2.x, p2.y, p2.z);
-    glEnd();
+    gli::begin(GL_LINES);
+    gli::vertex(p1.x, p1.y, p1.z);
+    gli::vertex(p2.x, p2.y, p2.z);
+    gli::end();
 }
 
 void Line3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

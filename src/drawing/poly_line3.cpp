@@ -5,6 +5,7 @@
 
 #include "base/tokenizer.h"
 #include "mesh/gl_messages.h"
+#include "mesh/immediate.h"
 
 PolyLine3::PolyLine3(const std::string& line) : DrawItem(line)
 {
@@ -38,36 +39,36 @@ Point3 PolyLine3::centre()
 
 void PolyLine3::lineLoop(const double* z) const
 {
-    glBegin(GL_LINE_STRIP);
+    gli::begin(GL_LINE_STRIP);
     for (const Point3& p : points)
-        glVertex3d(p.x, p.y, z ? *z : p.z);
-    glVertex3d(points.front().x, points.front().y, z ? *z : points.front().z);
-    glEnd();
+        gli::vertex(p.x, p.y, z ? *z : p.z);
+    gli::vertex(points.front().x, points.front().y, z ? *z : points.front().z);
+    gli::end();
 }
 
 void PolyLine3::drawPrismWalls() const
 {
-    const bool culling = glIsEnabled(GL_CULL_FACE);
-    glDisable(GL_CULL_FACE);
-    glBegin(GL_TRIANGLE_STRIP);
+    const bool culling = gli::culling();
+    gli::setCulling(false);
+    gli::begin(GL_TRIANGLE_STRIP);
     for (const Point3& p : points) {
-        glVertex3d(p.x, p.y, p.z);
-        glVertex3d(p.x, p.y, baseHeight);
+        gli::vertex(p.x, p.y, p.z);
+        gli::vertex(p.x, p.y, baseHeight);
     }
-    glVertex3d(points.front().x, points.front().y, points.front().z);
-    glVertex3d(points.front().x, points.front().y, baseHeight);
-    glEnd();
-    glColor3ub(255 - red, 255 - green, 255 - blue);
-    glBegin(GL_LINES);
+    gli::vertex(points.front().x, points.front().y, points.front().z);
+    gli::vertex(points.front().x, points.front().y, baseHeight);
+    gli::end();
+    gli::colorUb(255 - red, 255 - green, 255 - blue);
+    gli::begin(GL_LINES);
     for (const Point3& p : points) {
-        glVertex3d(p.x, p.y, p.z);
-        glVertex3d(p.x, p.y, baseHeight);
+        gli::vertex(p.x, p.y, p.z);
+        gli::vertex(p.x, p.y, baseHeight);
     }
-    glEnd();
+    gli::end();
     lineLoop(nullptr);
     lineLoop(&baseHeight);
     if (culling)
-        glEnable(GL_CULL_FACE);
+        gli::setCulling(true);
 }
 
 void PolyLine3::buildGeometry()
@@ -98,9 +99,9 @@ void PolyLine3::draw(CGL3DText&)
     if (filled) {
         callBandList(band);
         if (hasBase && list != 0 && !points.empty())
-            glCallList(list);
+            gli::callList(list);
     } else if (list != 0 && !points.empty()) {
-        glCallList(list);
+        gli::callList(list);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "drawing/describe_rows.h"
 #include "mesh/gl_3d_text.h"
 #include "drawing/placement2d.h"
+#include "mesh/immediate.h"
 
 namespace {
 
@@ -70,18 +71,18 @@ Point3 Structure::centre()
 
 void Structure::drawPlaced(bool direct, CGL3DText& text)
 {
-    glPushMatrix();
-    glTranslated(originX, originY, 0);
-    glRotated(angle, 0, 0, -1);
+    gli::pushMatrix();
+    gli::translate(originX, originY, 0);
+    gli::rotate(angle, 0, 0, -1);
     for (DrawItem* p = primitives.head(); p; p = p->next) {
         if (direct)
             p->drawDirect(text);
         else
             p->draw(text);
     }
-    glTranslated(0, 0, 1);
+    gli::translate(0, 0, 1);
     text.drawText(0, name);
-    glPopMatrix();
+    gli::popMatrix();
 }
 
 void Structure::draw(bool, CGL3DText& text)

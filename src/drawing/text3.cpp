@@ -9,6 +9,7 @@
 #include "drawing/describe_rows.h"
 #include "mesh/gl_3d_text.h"
 #include "drawing/vrml_format.h"
+#include "mesh/immediate.h"
 
 Text3::Text3(const std::string& line) : DrawItem(line)
 {
@@ -23,16 +24,19 @@ Text3::Text3(const std::string& line) : DrawItem(line)
 void Text3::draw(CGL3DText& renderer)
 {
     applyColour();
-    glPushMatrix();
-    glPushAttrib(GL_CURRENT_BIT);
+    const bool recording = gli::mode() == gli::Mode::Record;
+    gli::pushMatrix();
+    if (!recording)
+        glPushAttrib(GL_CURRENT_BIT);
     const Point3 at = origin();
-    glTranslated(at.x, at.y, at.z + 0.1);
-    glRotated(angle, 0, 0, -1);
+    gli::translate(at.x, at.y, at.z + 0.1);
+    gli::rotate(angle, 0, 0, -1);
     const double s = fontSize / 72.0;
-    glScaled(s, s, 1);
+    gli::scale(s, s, 1);
     renderer.drawText(0, text);
-    glPopAttrib();
-    glPopMatrix();
+    if (!recording)
+        glPopAttrib();
+    gli::popMatrix();
 }
 
 void Text3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

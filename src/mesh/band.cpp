@@ -6,6 +6,7 @@
 
 #include "mesh/gl_messages.h"
 #include "mesh/tessellator.h"
+#include "mesh/immediate.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct BandVertex {
 // once more, drawn facing up and then facing down.
 void drawBandPolygons(const Band& band, int red, int green, int blue)
 {
-    glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
+    gli::colorUb(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
     PolygonTessellator tess;
     for (const ZPath& path : band.paths) {
         if (path.empty())
@@ -65,5 +66,5 @@ void drawBand(const Band& band, int red, int green, int blue)
 void callBandList(const Band& band)
 {
     if (band.list != 0)
-        glCallList(band.list);
+        gli::callList(band.list);
 }

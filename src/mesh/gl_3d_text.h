@@ -3,9 +3,12 @@
 #include <array>
 #include <string>
 
+#include "mesh/immediate.h"
+
 // Draws text as extruded glyph polygons from 256 display lists (one per
-// character code). The lists and metrics are made by the view's font builder
-// on its rendering context; drawing needs only OpenGL.
+// character code), or records the same glyphs while a recording runs. The
+// lists, glyphs and metrics are made by the view's font builder on its
+// rendering context; drawing needs only OpenGL.
 class CGL3DText {
 public:
     struct GlyphMetrics {
@@ -23,4 +26,6 @@ public:
 
     std::array<GlyphMetrics, 256> metrics{};
     unsigned listBase = 0;
+    // The same glyphs as geometry (em units), for recordings.
+    std::array<gli::Geometry, 256> glyphs;
 };

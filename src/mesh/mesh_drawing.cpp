@@ -7,6 +7,7 @@
 
 #include "mesh/outline_mesh.h"
 #include "mesh/tessellator.h"
+#include "mesh/immediate.h"
 
 void tessellate(const ZPaths& set, const OutlineVertices& vertices)
 {
@@ -36,25 +37,25 @@ void drawWalls(const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& 
     const double H = mesh.crossSection.size() > OutlineMesh::TunnelHeight
                          ? mesh.crossSection[OutlineMesh::TunnelHeight]
                          : 0;
-    glBegin(GL_QUADS);
+    gli::begin(GL_QUADS);
     for (const ZPath& path : set) {
         for (std::size_t i = 0; i < path.size(); ++i) {
             const OutlineVertex* a = recordAt(path[i], vertices);
             const OutlineVertex* b = recordAt(path[(i + 1) % path.size()], vertices);
             if (!a || !b || !(a->dz < 0) || !(b->dz < 0))
                 continue;
-            glVertex3d(a->x, a->y, a->z - H);
-            glVertex3d(b->x, b->y, b->z - H);
-            glVertex3d(b->x, b->y, b->z);
-            glVertex3d(a->x, a->y, a->z);
+            gli::vertex(a->x, a->y, a->z - H);
+            gli::vertex(b->x, b->y, b->z - H);
+            gli::vertex(b->x, b->y, b->z);
+            gli::vertex(a->x, a->y, a->z);
 
-            glVertex3d(a->x, a->y, a->z);
-            glVertex3d(b->x, b->y, b->z);
-            glVertex3d(b->x, b->y, b->z - H);
-            glVertex3d(a->x, a->y, a->z - H);
+            gli::vertex(a->x, a->y, a->z);
+            gli::vertex(b->x, b->y, b->z);
+            gli::vertex(b->x, b->y, b->z - H);
+            gli::vertex(a->x, a->y, a->z - H);
             mesh.wallEdges.push_back({a->x, a->y, a->z, a->w});
             mesh.wallEdges.push_back({b->x, b->y, b->z, b->w});
         }
     }
-    glEnd();
+    gli::end();
 }

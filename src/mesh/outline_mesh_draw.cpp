@@ -6,20 +6,21 @@
 #include "mesh/mesh_drawing.h"
 #include "mesh/outline_mesh.h"
 #include "mesh/outlined_item.h"
+#include "mesh/immediate.h"
 
 namespace {
 
 void setTunnelColour()
 {
-    glColor4d(0.7, 0.7, 0.9, 1.0);
+    gli::color(0.7, 0.7, 0.9, 1.0);
 }
 
 void setBodyColour(const double (&layerColour)[3], bool byLayer)
 {
     if (byLayer)
-        glColor3dv(layerColour);
+        gli::color(layerColour);
     else
-        glColor4d(0.578, 0.551, 0.52, 1.0);
+        gli::color(0.578, 0.551, 0.52, 1.0);
 }
 
 } // namespace
@@ -80,14 +81,14 @@ void OutlineMesh::drawBody(bool byLayer) const
 {
     setBodyColour(layerColour, byLayer);
     if (bodyList != 0)
-        glCallList(bodyList);
+        gli::callList(bodyList);
 }
 
 void OutlineMesh::drawTunnel() const
 {
     setTunnelColour();
     if (tunnelList != 0)
-        glCallList(tunnelList);
+        gli::callList(tunnelList);
 }
 
 void OutlineMesh::drawBodyDirect(OutlineVertices& vertices, bool byLayer) const

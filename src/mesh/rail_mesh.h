@@ -60,5 +60,6 @@ private:
     // a to the section based at b.
     static void addQuad(std::vector<int>& list, int a, int b, int j);
     void linkRails(int level, int section);
+    void recordLevel(int level, bool byLayer) const;
     void linkEmbankment(int level, int section, bool helix);
 };

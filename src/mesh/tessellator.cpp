@@ -1,4 +1,5 @@
 #include "mesh/tessellator.h"
+#include "mesh/immediate.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -11,12 +12,12 @@ using TessCallback = void (*)();
 
 void beginCallback(GLenum mode)
 {
-    glBegin(mode);
+    gli::begin(mode);
 }
 
 void vertexCallback(void* data)
 {
-    glVertex3dv(static_cast<const GLdouble*>(data));
+    gli::vertex(static_cast<const GLdouble*>(data));
 }
 
 // Registered only so that the tessellator hands out separate triangles, never
@@ -26,7 +27,7 @@ void edgeFlagCallback(GLboolean) {}
 
 void endCallback()
 {
-    glEnd();
+    gli::end();
 }
 
 // Only the position is interpolated for a vertex made where edges cross.

@@ -2,7 +2,8 @@
 
 #include <polyclipping/clipper.hpp>
 
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "mesh/edge_index.h"
 
@@ -22,24 +23,47 @@ ClipperLib::Paths toClipper(const ZPaths& paths)
 struct PlanKey {
     std::int64_t x, y;
     bool operator==(const PlanKey&) const = default;
+    bool operator<(const PlanKey& o) const { return x != o.x ? x < o.x : y < o.y; }
 };
 
-struct PlanKeyHash {
-    std::size_t operator()(const PlanKey& k) const
+// The index of the first input vertex at each plan position: a sorted flat
+// table (one allocation per clip rather than one per vertex).
+class ZByPosition {
+public:
+    void add(const ZPaths& paths)
     {
-        const std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h ^
-                                        (static_cast<std::uint64_t>(k.y) + 0x7F4A7C159E3779B9ull + (h << 6)));
+        for (const ZPath& path : paths)
+            for (const ZPoint& p : path)
+                entries.push_back({PlanKey{p.X, p.Y}, p.Z});
     }
+    // Sorts by position; among equal positions the first added stays first.
+    void build()
+    {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    }
+    const std::int64_t* find(const PlanKey& key) const
+    {
+        const auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                         [](const Entry& e, const PlanKey& k) { return e.key < k; });
+        return it != entries.end() && it->key == key ? &it->z : nullptr;
+    }
+    void reserve(std::size_t n) { entries.reserve(n); }
+
+private:
+    struct Entry {
+        PlanKey key;
+        std::int64_t z;
+    };
+    std::vector<Entry> entries;
 };
 
-using ZByPosition = std::unordered_map<PlanKey, std::int64_t, PlanKeyHash>;
-
-void addVerticesTo(ZByPosition& zAt, const ZPaths& paths)
+std::size_t pointCount(const ZPaths& paths)
 {
+    std::size_t n = 0;
     for (const ZPath& path : paths)
-        for (const ZPoint& p : path)
-            zAt.emplace(PlanKey{p.X, p.Y}, p.Z);
+        n += path.size();
+    return n;
 }
 
 } // namespace
@@ -55,8 +79,10 @@ ZPaths clipZPaths(const ZPaths& subject, const ZPaths& clip, ZClipOperation oper
                     solution, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
 
     ZByPosition zAt;
-    addVerticesTo(zAt, subject);
-    addVerticesTo(zAt, clip);
+    zAt.reserve(pointCount(subject) + pointCount(clip));
+    zAt.add(subject);
+    zAt.add(clip);
+    zAt.build();
     EdgeIndex edges; // built on the first new intersection point
     bool edgesBuilt = false;
 
@@ -65,8 +91,8 @@ ZPaths clipZPaths(const ZPaths& subject, const ZPaths& clip, ZClipOperation oper
         result[i].reserve(solution[i].size());
         for (const ClipperLib::IntPoint& q : solution[i]) {
             ZPoint pt{q.X, q.Y, 0};
-            if (auto found = zAt.find(PlanKey{q.X, q.Y}); found != zAt.end()) {
-                pt.Z = found->second;
+            if (const std::int64_t* found = zAt.find(PlanKey{q.X, q.Y})) {
+                pt.Z = *found;
             } else {
                 if (!edgesBuilt) {
                     edges.addPaths(subject);

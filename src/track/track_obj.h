@@ -23,6 +23,9 @@ public:
 
     virtual void draw(int flags, CGL3DText& text, Point3 eye) {}
     virtual void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) {}
+    // True for items whose rails take their level of detail from the eye's
+    // distance to centrePoint.
+    virtual bool choosesDetailLevel() const { return false; }
     virtual void buildDisplayLists(OutlineVertices& vertices) {}
     virtual void initDraw(OutlineVertices& vertices) {}
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) { return out; }

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "mesh/gl_3d_text.h"
+#include "mesh/immediate.h"
 
 void TurnOutItem::fitHeights(const std::vector<Point3>& points)
 {
@@ -49,12 +50,12 @@ void TurnOutItem::drawGradeLabel(CGL3DText& text, double lift) const
 {
     if (!(grade > 0.05))
         return;
-    glPushMatrix();
-    glTranslated(middle.x, middle.y, middle.z + lift);
-    glRotated(90.0, 0.0, 0.0, 1.0);
-    glColor3d(0.0, 0.0, 1.0);
+    gli::pushMatrix();
+    gli::translate(middle.x, middle.y, middle.z + lift);
+    gli::rotate(90.0, 0.0, 0.0, 1.0);
+    gli::color(0.0, 0.0, 1.0);
     text.drawText(0.5, gradeLabelText(grade));
-    glPopMatrix();
+    gli::popMatrix();
 }
 
 void pushSegment(TurnOutItem*& head, TurnOutItem* segment)

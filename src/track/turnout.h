@@ -17,6 +17,7 @@ public:
     void describe(bool centimetres, DescribeHost& host) override;
     Point3 centre() override { return centrePoint; }
     void draw(int flags, CGL3DText& text, Point3 eye) override;
+    bool choosesDetailLevel() const override { return true; }
     void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) override;
     double lengthBetween(int endA, int endB) override;
     void buildDisplayLists(OutlineVertices& vertices) override;

@@ -14,6 +14,7 @@
 #include "track/rail_output.h"
 #include "track/turn_out_item.h"
 #include "track/turnout.h"
+#include "mesh/immediate.h"
 
 void Turnout::drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct)
 {
@@ -25,15 +26,15 @@ void Turnout::drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* 
     const bool labels = isSectional() && (flags & DrawGrades) && d < 100.0;
     const double lift = tables->profile(scale).gauge();
 
-    glPushMatrix();
-    glTranslated(originX, originY, 0.0);
-    glRotated(rotation, 0.0, 0.0, -1.0);
+    gli::pushMatrix();
+    gli::translate(originX, originY, 0.0);
+    gli::rotate(rotation, 0.0, 0.0, -1.0);
     for (TurnOutItem* s = segments; s; s = s->next) {
         s->rails->drawArrays(level, byLayer);
         if (labels)
             s->drawGradeLabel(text, lift);
     }
-    glPopMatrix();
+    gli::popMatrix();
 
     if (direct)
         outline.drawBodyDirect(*direct, byLayer);

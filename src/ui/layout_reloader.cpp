@@ -97,6 +97,7 @@ bool LayoutReloader::reload()
         return false;
     }
     keepLayerChoices(shownBefore);
+    view.renderer().sceneChanged();
     reloadTime = clock.elapsed();
     settling.loaded(sample);
     lastMessages = doc.tables.loadMessages;

@@ -57,7 +57,7 @@ void ViewCommands::show(CMainFrame& frame, StandardView view)
         v.fit();
         return;
     }
-    showStandardView(v.renderer().camera, view, frame.document().tables.bounds, v.renderer().aspect);
+    showStandardView(v.renderer().camera, view, v.renderer().fitBounds(), v.renderer().aspect);
     v.setNavigationMode(ZoomMode);
     v.update();
 }

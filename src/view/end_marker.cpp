@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mesh/gl_3d_text.h"
+#include "mesh/immediate.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct EndFrame {
 
     void vertex(double lat, double back, double up) const
     {
-        glVertex3d(x + lat * px - back * dx, y + lat * py - back * dy, z + up);
+        gli::vertex(x + lat * px - back * dx, y + lat * py - back * dy, z + up);
     }
 };
 
@@ -45,25 +46,25 @@ void drawBar(const EndFrame& f, double lat0, double lat1, const Corner (&section
     Corner s[4];
     for (int k = 0; k < 4; ++k)
         s[k] = section[reverse ? 3 - k : k];
-    glBegin(GL_QUAD_STRIP);
+    gli::begin(GL_QUAD_STRIP);
     for (int k = 0; k <= 4; ++k) {
         f.vertex(lat0, s[k % 4].back, s[k % 4].up);
         f.vertex(lat1, s[k % 4].back, s[k % 4].up);
     }
-    glEnd();
+    gli::end();
     // s runs so that the strip faces outwards; the cap at lat1 takes it
     // reversed and the cap at lat0 as it is, which turns both caps outwards.
     if (cap1) {
-        glBegin(GL_QUADS);
+        gli::begin(GL_QUADS);
         for (int k = 3; k >= 0; --k)
             f.vertex(lat1, s[k].back, s[k].up);
-        glEnd();
+        gli::end();
     }
     if (cap0) {
-        glBegin(GL_QUADS);
+        gli::begin(GL_QUADS);
         for (int k = 0; k < 4; ++k)
             f.vertex(lat0, s[k].back, s[k].up);
-        glEnd();
+        gli::end();
     }
 }
 
@@ -71,60 +72,60 @@ void drawBar(const EndFrame& f, double lat0, double lat1, const Corner (&section
 // to the rail foot, both facing along the end's direction.
 void drawRailFaces(const EndFrame& f, const EndPoint& r)
 {
-    glColor4d(0.2, 0.2, 0.4, 1);
+    gli::color(0.2, 0.2, 0.4, 1);
     const double g = r.gauge, w = r.railWidth, h = r.railHeight;
     const double spans[2][2] = {{g / 2, g / 2 + w}, {-(g / 2 + w), -g / 2}};
     for (const auto& span : spans) {
-        glBegin(GL_POLYGON);
+        gli::begin(GL_POLYGON);
         f.vertex(span[0], 0, -h);
         f.vertex(span[1], 0, -h);
         f.vertex(span[1], 0, 0);
         f.vertex(span[0], 0, 0);
-        glEnd();
+        gli::end();
     }
 }
 
 void drawJointCircle(const EndPoint& r)
 {
-    glColor4ub(0, 0, 255, 1);
+    gli::colorUb(0, 0, 255, 1);
     const double step = 2 * M_PI / 30;
     const double c = std::cos(step), s = std::sin(step);
     double u = 0.05, v = 0.0;
-    glBegin(GL_LINE_LOOP);
+    gli::begin(GL_LINE_LOOP);
     for (int i = 0; i < 30; ++i) {
-        glVertex3d(r.position.x + u, r.position.y + v, r.position.z);
+        gli::vertex(r.position.x + u, r.position.y + v, r.position.z);
         const double nu = u * c - v * s;
         v = u * s + v * c;
         u = nu;
     }
-    glEnd();
+    gli::end();
 }
 
 void drawEmbankmentFace(const EndFrame& f, const EndPoint& r)
 {
-    glColor4d(0.5, 0.5, 0.5, 1);
+    gli::color(0.5, 0.5, 0.5, 1);
     const double T = r.halfTopWidth, U = r.halfBottomWidth;
-    glBegin(GL_POLYGON);
+    gli::begin(GL_POLYGON);
     f.vertex(T, 0, -r.railHeight);
     f.vertex(-T, 0, -r.railHeight);
     f.vertex(-U, 0, -r.embankmentHeight);
     f.vertex(U, 0, -r.embankmentHeight);
-    glEnd();
+    gli::end();
 }
 
 void drawBufferStop(const EndFrame& f, const EndPoint& r)
 {
     const double g = r.gauge, w = r.railWidth;
     const Corner beam[4] = {{0.5 * g, 0.5 * g}, {0.7 * g, 0.5 * g}, {0.7 * g, 0.8 * g}, {0.5 * g, 0.8 * g}};
-    glColor3d(0.95, 0.95, 0.95);
+    gli::color(0.95, 0.95, 0.95);
     drawBar(f, -0.4 * g, 0.4 * g, beam, false, false);
-    glColor3d(1, 0, 0);
+    gli::color(1, 0, 0);
     drawBar(f, 0.4 * g, 0.9 * g, beam, false, true);
     drawBar(f, -0.4 * g, -0.9 * g, beam, false, true);
     // Struts: foot on the rail top from the end to 0.1 g behind it, head
     // under the beam from 0.5 g to 0.6 g behind.
     const Corner strut[4] = {{0, 0}, {0.1 * g, 0}, {0.6 * g, 0.5 * g}, {0.5 * g, 0.5 * g}};
-    glColor3d(1, 0.6, 0);
+    gli::color(1, 0.6, 0);
     drawBar(f, g / 2, g / 2 + w, strut, true, true);
     drawBar(f, -g / 2, -(g / 2 + w), strut, true, true);
 }
@@ -135,15 +136,15 @@ void drawLabel(const EndPoint& r, const CGL3DText& text, const Point3& eye, bool
     if (std::sqrt(ex * ex + ey * ey + ez * ez) >= 100 || !endHasLabel(r))
         return;
     if (r.elevationGiven)
-        glColor3d(1, 0, 0);
+        gli::color(1, 0, 0);
     else
-        glColor3d(0, 1, 0);
-    glPushMatrix();
-    glTranslated(r.position.x, r.position.y, r.position.z + r.gauge);
+        gli::color(0, 1, 0);
+    gli::pushMatrix();
+    gli::translate(r.position.x, r.position.y, r.position.z + r.gauge);
     const double angle = r.angle;
-    glRotated(angle < 180 ? angle - 90 : angle + 90, 0, 0, -1);
+    gli::rotate(angle < 180 ? angle - 90 : angle + 90, 0, 0, -1);
     text.drawText(0.5, heightLabel(r.position.z, centimetres));
-    glPopMatrix();
+    gli::popMatrix();
 }
 
 } // namespace

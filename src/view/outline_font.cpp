@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "mesh/immediate.h"
 #include "view/gl_text.h"
 
 namespace {
@@ -102,9 +103,9 @@ std::vector<Vertex2> tessellate(GLUtesselator* tess, const std::vector<Contour>&
 // triangle is wound counter-clockwise as seen from its side.
 void emitFaces(const std::vector<Vertex2>& tris)
 {
-    glBegin(GL_TRIANGLES);
+    gli::begin(GL_TRIANGLES);
     for (int side = 0; side < 2; ++side) {
-        glNormal3d(0, 0, side ? -1 : 1);
+        gli::normal(0, 0, side ? -1 : 1);
         const double z = side ? -extrusion : 0.0;
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
             const Contour t{tris[i], tris[i + 1], tris[i + 2]};
@@ -112,12 +113,12 @@ void emitFaces(const std::vector<Vertex2>& tris)
             const bool keep = ccw != (side == 1);
             const Vertex2& b = keep ? t[1] : t[2];
             const Vertex2& c = keep ? t[2] : t[1];
-            glVertex3d(t[0].x, t[0].y, z);
-            glVertex3d(b.x, b.y, z);
-            glVertex3d(c.x, c.y, z);
+            gli::vertex(t[0].x, t[0].y, z);
+            gli::vertex(b.x, b.y, z);
+            gli::vertex(c.x, c.y, z);
         }
     }
-    glEnd();
+    gli::end();
 }
 
 // Side walls between the faces, facing out of the solid. The largest contour
@@ -129,20 +130,29 @@ void emitWalls(const std::vector<Contour>& contours)
         if (std::fabs(signedArea(c)) > std::fabs(largest))
             largest = signedArea(c);
     const bool outwardLeft = largest < 0;
-    glBegin(GL_QUADS);
+    gli::begin(GL_QUADS);
     for (const Contour& c : contours)
         for (std::size_t i = 0; i < c.size(); ++i) {
             Vertex2 a = c[i], b = c[(i + 1) % c.size()];
             if (!outwardLeft)
                 std::swap(a, b);
             const double dx = b.x - a.x, dy = b.y - a.y;
-            glNormal3d(-dy, dx, 0);
-            glVertex3d(a.x, a.y, 0);
-            glVertex3d(b.x, b.y, 0);
-            glVertex3d(b.x, b.y, -extrusion);
-            glVertex3d(a.x, a.y, -extrusion);
+            gli::normal(-dy, dx, 0);
+            gli::vertex(a.x, a.y, 0);
+            gli::vertex(b.x, b.y, 0);
+            gli::vertex(b.x, b.y, -extrusion);
+            gli::vertex(a.x, a.y, -extrusion);
         }
-    glEnd();
+    gli::end();
+}
+
+// The glyph's faces and walls, drawn or recorded.
+void emitGlyph(GLUtesselator* tess, const std::vector<Contour>& contours)
+{
+    if (contours.empty())
+        return;
+    emitFaces(tessellate(tess, contours));
+    emitWalls(contours);
 }
 
 } // namespace
@@ -188,12 +198,12 @@ void createFont(CGL3DText& text, int height)
             }
         }
         glNewList(text.listBase + code, GL_COMPILE);
-        if (!contours.empty()) {
-            emitFaces(tessellate(tess, contours));
-            emitWalls(contours);
-        }
+        emitGlyph(tess, contours);
         glTranslated(m.cellIncX, 0, 0);
         glEndList();
+        text.glyphs[code].clear();
+        gli::GeometryRecording recording(text.glyphs[code]);
+        emitGlyph(tess, contours);
     }
     text.metrics[255] = {};
     gluDeleteTess(tess);

@@ -112,6 +112,10 @@ void SceneRenderer::drawScene(bool picking)
     const Point3 eye = eyePosition();
     const int flags = drawFlags();
     const bool direct = itemDrawing == ItemDrawing::Direct;
+    if (!picking && !direct) {
+        batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres}, labelText, eye);
+        return;
+    }
     for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
         if (!layerVisible(t->layer))
             continue;
@@ -228,11 +232,16 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
     useCentimetres = other.useCentimetres;
 }
 
+std::array<double, 6> SceneRenderer::fitBounds()
+{
+    return doc ? drawnBounds(*doc, doc->drawStructures) : std::array<double, 6>{};
+}
+
 void SceneRenderer::fit()
 {
     sceneBox = doc ? drawnBounds(*doc, true) : std::array<double, 6>{};
     sceneBoxOf = doc;
-    camera.fit(doc ? drawnBounds(*doc, doc->drawStructures) : std::array<double, 6>{}, aspect);
+    camera.fit(fitBounds(), aspect);
 }
 
 void SceneRenderer::followScene(const Point3& eye)
@@ -252,6 +261,7 @@ void SceneRenderer::followScene(const Point3& eye)
 
 void SceneRenderer::initialUpdate()
 {
+    batches.invalidate();
     fit();
     if (doc)
         doc->basePlaneLevel = doc->tables.bounds[2] - 0.2;

@@ -6,6 +6,7 @@
 #include "base/point3.h"
 #include "mesh/gl_3d_text.h"
 #include "view/camera.h"
+#include "view/scene_batches.h"
 #include "view/gl_text.h"
 
 class CRavloViewerDoc;
@@ -52,6 +53,19 @@ public:
     // they are shown.
     void initialUpdate();
     void fit();
+    // The box fit and the standard views frame: everything drawn.
+    std::array<double, 6> fitBounds();
+    // The document's items were replaced in place (a reload): the box that
+    // sets the near and far planes and the window's buffers are taken anew at
+    // the next frame.
+    void sceneChanged()
+    {
+        sceneBoxOf = nullptr;
+        batches.invalidate();
+    }
+    // The items' geometry changed (an edit): the window's buffers are rebuilt
+    // at the next frame.
+    void invalidateBatches() { batches.invalidate(); }
 
     int drawFlags() const { return colourByLayer | drawGrades | drawTunnels; }
     // Takes the document, camera, projection and draw settings of another
@@ -82,6 +96,7 @@ private:
     void nameForPicking(CXBase* item);
 
     GLUquadric* quadric = nullptr;
+    SceneBatches batches;
     // The box around everything drawn (structures included) and the
     // document it was taken from.
     std::array<double, 6> sceneBox{};

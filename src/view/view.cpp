@@ -264,5 +264,6 @@ void CRavloViewerView::describeItemAt(int x, int y)
     makeCurrent();
     item->describe(scene.useCentimetres, *describeHost);
     doneCurrent();
+    scene.invalidateBatches();
     update();
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "base/layout_tables.h"
 
@@ -42,6 +43,30 @@ TEST(EndRegistry, FreeEndsCountDownFromMinusOne)
     EXPECT_EQ(t.endPoints[d].other, -3);
     EXPECT_EQ(t.endPoints.size(), 4u);
     EXPECT_EQ(t.findEnd(5, -2), b);
+}
+
+// An item joined to the same partner at two of its ends keeps two shared
+// records; the partner finds each by the place it wrote, in either order.
+TEST(EndRegistry, PairJoinedTwiceKeepsTwoSharedRecords)
+{
+    LayoutTables t;
+    std::vector<int> first;
+    first.push_back(t.registerEnd(endAt(1, 2, 0, 20), first));
+    first.push_back(t.registerEnd(endAt(1, 2, 0, -20), first));
+    ASSERT_NE(first[0], first[1]);
+    EXPECT_FALSE(t.isRepeatedJoin(first[0]));
+    EXPECT_TRUE(t.isRepeatedJoin(first[1]));
+    EXPECT_EQ(t.endPoints[first[1]].owner, 1);
+    EXPECT_EQ(t.endPoints[first[1]].other, 2);
+    std::vector<int> second;
+    second.push_back(t.registerEnd(endAt(2, 1, 0, -20), second));
+    second.push_back(t.registerEnd(endAt(2, 1, 0, 20), second));
+    EXPECT_EQ(second[0], first[1]);
+    EXPECT_EQ(second[1], first[0]);
+    EXPECT_EQ(t.endPoints.size(), 2u);
+    // A third join of the pair at the same item gets a record of its own.
+    first.push_back(t.registerEnd(endAt(1, 2, 5, 5), first));
+    EXPECT_EQ(t.endPoints.size(), 3u);
 }
 
 TEST(EndRegistry, SamePairAtTwoEndsSharesOneRecord)

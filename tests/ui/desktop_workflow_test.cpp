@@ -20,6 +20,7 @@
 #include "ui/layout_reloader.h"
 #include "ui/view_commands.h"
 #include "ui/window_state.h"
+#include "view/scene_extent.h"
 
 namespace {
 
@@ -126,6 +127,22 @@ TEST_F(WorkflowTest, SavedLayoutReloadsKeepingCameraLayersTogglesAndUnits)
     saveInPlace(path, twoLayerLayout());
     ASSERT_TRUE(QTest::qWaitFor([&] { return trackCount(*frame) == 2; }, 1000));
     EXPECT_EQ(reloads.count(), 2);
+}
+
+TEST_F(WorkflowTest, ReloadedLayoutThatGrewStaysWithinTheFarPlane)
+{
+    const QString path = writeLayout("grows.mrv", twoLayerLayout());
+    ASSERT_TRUE(frame->openLayout(path));
+    frame->view().grabFramebuffer();
+    // A straight 3000 inches away joins: farther than the old far plane.
+    saveByRename(path,
+                 std::string(twoLayerLayout()) + "STRAIGHT 5 0 0 0 0 HO 1\nE 3000 0 90\nE 3040 0 90\nEND\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trackCount(*frame) == 3; }, 1000));
+    frame->view().grabFramebuffer();
+    const Vector4 eye = transformPoint(
+        invertMatrix(matrixFromGL(frame->view().renderer().camera.modelView().m.data())), {0, 0, 0, 1});
+    const double farthest = std::hypot(3040 - eye[0], 20 - eye[1], eye[2]);
+    EXPECT_GT(frame->view().renderer().farPlane, farthest);
 }
 
 TEST_F(WorkflowTest, LayerVisibilityTheUserLeftAloneFollowsTheFile)
@@ -248,7 +265,8 @@ TEST_F(WorkflowTest, StandardViewsFromMenuAndToolbarFrameTheLayout)
         frame->view().setNavigationMode(PanMode);
         item->trigger();
         ViewCamera expected;
-        showStandardView(expected, v, frame->document().tables.bounds, frame->view().renderer().aspect);
+        showStandardView(expected, v, drawnBounds(frame->document(), frame->document().drawStructures),
+                         frame->view().renderer().aspect);
         EXPECT_EQ(frame->view().renderer().camera.placement.m, expected.placement.m) << standardViewName(v);
         EXPECT_EQ(frame->modePaneText(), QString("Zoom"));
         // Something of the layout is drawn in the middle of the window.
@@ -291,6 +309,10 @@ TEST_F(WorkflowTest, WindowSizePositionToolbarAndModeComeBack)
     frame->move(40, 30);
     frame->resize(700, 500);
     frame->view().setNavigationMode(RollMode);
+    // The toolbar moved to the left side.
+    auto* bar = frame->findChild<QToolBar*>("Toolbar");
+    ASSERT_NE(bar, nullptr);
+    frame->addToolBar(Qt::LeftToolBarArea, bar);
     QTest::qWait(50);
     const QRect kept = frame->geometry();
     frame->close();
@@ -301,6 +323,7 @@ TEST_F(WorkflowTest, WindowSizePositionToolbarAndModeComeBack)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     EXPECT_EQ(frame->size(), kept.size());
     EXPECT_EQ(frame->geometry().topLeft(), kept.topLeft());
+    EXPECT_EQ(frame->toolBarArea(frame->findChild<QToolBar*>("Toolbar")), Qt::LeftToolBarArea);
     ASSERT_TRUE(frame->openAtStart(writeLayout("start.mrv", twoLayerLayout())));
     EXPECT_EQ(frame->modePaneText(), QString("Roll"));
     EXPECT_TRUE(frame->action(CmdRoll)->isChecked());

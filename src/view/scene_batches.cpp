@@ -1,0 +1,300 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "view/scene_batches.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "doc/document.h"
+#include "drawing/xobj.h"
+#include "track/rail_output.h"
+#include "track/track_obj.h"
+#include "view/end_marker.h"
+
+namespace {
+
+double distance(const Point3& a, const Point3& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+constexpr int kGradeFlag = 2;
+
+// Ranges of one kind gathered for one multi-draw call.
+struct DrawRun {
+    gli::Kind kind = gli::Kind::Triangles;
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+
+    void flush()
+    {
+        if (firsts.empty())
+            return;
+        const auto n = static_cast<GLsizei>(firsts.size());
+        switch (kind) {
+        case gli::Kind::Triangles:
+            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), n);
+            break;
+        case gli::Kind::Lines:
+            glMultiDrawArrays(GL_LINES, firsts.data(), counts.data(), n);
+            break;
+        case gli::Kind::TwoSided: {
+            const bool culling = glIsEnabled(GL_CULL_FACE);
+            glDisable(GL_CULL_FACE);
+            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), n);
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            break;
+        }
+        }
+        firsts.clear();
+        counts.clear();
+    }
+
+    void add(gli::Kind k, int first, int count)
+    {
+        if (k != kind) {
+            flush();
+            kind = k;
+        }
+        // Ranges that follow each other in the buffer become one.
+        if (!firsts.empty() && firsts.back() + counts.back() == first)
+            counts.back() += count;
+        else {
+            firsts.push_back(first);
+            counts.push_back(count);
+        }
+    }
+};
+
+} // namespace
+
+void SceneBatches::invalidate()
+{
+    release(track);
+    release(structures);
+    release(ends);
+    layerNumbers.clear();
+    layerIndexes.clear();
+    owners.clear();
+    trackItems.clear();
+    labelledEnds.clear();
+}
+
+void SceneBatches::release(Section& section)
+{
+    if (section.buffer != 0)
+        released.push_back(section.buffer);
+    section = Section{};
+}
+
+void SceneBatches::deleteReleased()
+{
+    if (!released.empty())
+        glDeleteBuffers(static_cast<GLsizei>(released.size()), released.data());
+    released.clear();
+}
+
+int SceneBatches::layerIndex(int layer)
+{
+    const auto [it, added] = layerIndexes.try_emplace(layer, static_cast<int>(layerNumbers.size()));
+    if (added)
+        layerNumbers.push_back(layer);
+    return it->second;
+}
+
+int SceneBatches::addOwner(const Owner& owner)
+{
+    owners.push_back(owner);
+    return static_cast<int>(owners.size()) - 1;
+}
+
+void SceneBatches::addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level)
+{
+    for (const gli::Run& run : geometry.runs)
+        section.pieces.push_back({run.kind, base + run.first, run.count, owner, level});
+}
+
+void SceneBatches::upload(Section& section, const gli::Geometry& geometry)
+{
+    section.built = true;
+    if (geometry.vertices.empty())
+        return;
+    glGenBuffers(1, &section.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(gli::Vertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Every track item in list order. Rails that choose their level keep their
+// three levels as pieces of their own, ahead of the rest of the item (the
+// rails are drawn first).
+void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye)
+{
+    gli::Geometry all, item, levels[3];
+    for (CTrackObj* t = doc.trackItems; t; t = t->nextTrack()) {
+        trackItems.push_back(t);
+        Owner owner;
+        owner.a = owner.b = layerIndex(t->layer);
+        owner.lod = t->choosesDetailLevel();
+        owner.centre = t->centrePoint;
+        const int o = addOwner(owner);
+        item.clear();
+        for (auto& level : levels)
+            level.clear();
+        {
+            gli::GeometryRecording recording(item);
+            recording.recordLevels = owner.lod;
+            for (int l = 0; l < 3; ++l)
+                recording.levels[l] = &levels[l];
+            t->drawDirect(flags & ~kGradeFlag, text, eye, doc.outlineVertices);
+        }
+        for (int l = 0; l < 3; ++l) {
+            addPieces(track, levels[l], static_cast<int>(all.vertices.size()), o, l);
+            all.vertices.insert(all.vertices.end(), levels[l].vertices.begin(), levels[l].vertices.end());
+        }
+        addPieces(track, item, static_cast<int>(all.vertices.size()), o, -1);
+        all.vertices.insert(all.vertices.end(), item.vertices.begin(), item.vertices.end());
+    }
+    upload(track, all);
+}
+
+void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text)
+{
+    gli::Geometry all, item;
+    for (CXObj* o = doc.otherItems; o; o = o->nextOther()) {
+        Owner owner;
+        owner.a = owner.b = layerIndex(o->layer);
+        const int index = addOwner(owner);
+        item.clear();
+        {
+            gli::GeometryRecording recording(item);
+            o->drawDirect(drawTunnels, text);
+        }
+        addPieces(structures, item, static_cast<int>(all.vertices.size()), index, -1);
+        all.vertices.insert(all.vertices.end(), item.vertices.begin(), item.vertices.end());
+    }
+    upload(structures, all);
+}
+
+// An end's marker shows while the layer of its owner or of the item on its
+// other side is visible (an other side without an item counts as the owner).
+void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye)
+{
+    const auto& items = doc.tables.itemsByNumber;
+    auto itemOf = [&items](int number) -> const NetworkItem* {
+        const auto it = items.find(number);
+        return it == items.end() ? nullptr : it->second;
+    };
+    gli::Geometry all, item;
+    const auto& points = doc.tables.endPoints;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const EndPoint& r = points[i];
+        const NetworkItem* a = itemOf(r.owner);
+        const NetworkItem* b = r.other > 0 ? itemOf(r.other) : a;
+        if (!b)
+            b = a;
+        Owner owner;
+        owner.a = a ? layerIndex(a->layer) : -1;
+        owner.b = b ? layerIndex(b->layer) : -1;
+        const int o = addOwner(owner);
+        if (owner.a < 0 && owner.b < 0)
+            continue;
+        item.clear();
+        {
+            gli::GeometryRecording recording(item);
+            gli::color(1, 0, 0);
+            drawEndMarker(r, false, text, eye, true);
+        }
+        if (endHasLabel(r))
+            labelledEnds.push_back(static_cast<int>(i));
+        addPieces(ends, item, static_cast<int>(all.vertices.size()), o, -1);
+        all.vertices.insert(all.vertices.end(), item.vertices.begin(), item.vertices.end());
+    }
+    upload(ends, all);
+}
+
+void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye)
+{
+    layerShown.assign(layerNumbers.size(), 0);
+    for (std::size_t i = 0; i < layerNumbers.size(); ++i) {
+        const auto it = doc.tables.layerVisible.find(layerNumbers[i]);
+        layerShown[i] = it != doc.tables.layerVisible.end() && it->second;
+    }
+    ownerLevel.assign(owners.size(), -1);
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        const Owner& o = owners[i];
+        const bool shown = (o.a >= 0 && layerShown[o.a]) || (o.b >= 0 && layerShown[o.b]);
+        if (!shown)
+            ownerLevel[i] = -2;
+        else if (o.lod)
+            ownerLevel[i] = static_cast<signed char>(detailLevel(distance(eye, o.centre)));
+    }
+}
+
+void SceneBatches::drawSection(const Section& section)
+{
+    if (section.buffer == 0)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
+    glVertexPointer(3, GL_FLOAT, sizeof(gli::Vertex),
+                    reinterpret_cast<const void*>(offsetof(gli::Vertex, x)));
+    glColorPointer(4, GL_FLOAT, sizeof(gli::Vertex), reinterpret_cast<const void*>(offsetof(gli::Vertex, r)));
+    DrawRun run;
+    for (const Piece& p : section.pieces) {
+        const signed char level = ownerLevel[p.owner];
+        if (level == -2 || (p.level >= 0 && p.level != level))
+            continue;
+        run.add(p.kind, p.first, p.count);
+    }
+    run.flush();
+}
+
+void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                              const Point3& eye)
+{
+    gli::TextOnly textOnly;
+    if (settings.flags & kGradeFlag)
+        for (std::size_t i = 0; i < trackItems.size(); ++i)
+            if (ownerLevel[i] != -2)
+                trackItems[i]->draw(settings.flags, text, eye);
+    if (!settings.drawGrades)
+        return;
+    const auto& points = doc.tables.endPoints;
+    for (int i : labelledEnds)
+        if (distance(points[i].position, eye) < 100)
+            drawEndMarker(points[i], true, text, eye, settings.useCentimetres);
+}
+
+void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                        const Point3& eye)
+{
+    const int flags = settings.flags & ~kGradeFlag;
+    if (track.built && (flags != trackFlags || settings.drawTunnels != structuresTunnels))
+        invalidate();
+    deleteReleased();
+    if (!track.built) {
+        buildTrack(doc, flags, text, eye);
+        buildEndMarkers(doc, text, eye);
+        trackFlags = flags;
+        structuresTunnels = settings.drawTunnels;
+    }
+    if (doc.drawStructures && !structures.built)
+        buildStructures(doc, settings.drawTunnels, text);
+    chooseLevels(doc, eye);
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    drawSection(track);
+    if (doc.drawStructures)
+        drawSection(structures);
+    drawSection(ends);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    drawLabels(doc, settings, text, eye);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "base/point3.h"
+#include "mesh/immediate.h"
+
+class CGL3DText;
+class CRavloViewerDoc;
+class CTrackObj;
+class CXObj;
+
+// The settings a frame is drawn with.
+struct FrameSettings {
+    int flags = 0;            // draw flags of the track items
+    bool drawTunnels = false; // of the non-track items
+    bool drawGrades = false;  // height labels at the ends
+    bool useCentimetres = true;
+};
+
+// The window's scene held in GPU buffers of single-precision vertices: what
+// the items' direct drawing gives, recorded once and then drawn in drawing
+// order with one call per run of triangles or lines that the visible items
+// make together. Rails that choose their level of detail by distance keep
+// all three levels, chosen per item and frame. Titles and texts are recorded
+// with the rest; the grade and height labels near the eye are drawn live. Built on first use with
+// the context current; rebuilt when the layout or the draw flags change.
+class SceneBatches {
+public:
+    SceneBatches() = default;
+    SceneBatches(const SceneBatches&) = delete;
+    SceneBatches& operator=(const SceneBatches&) = delete;
+
+    // Forgets every batch (a new layout, an edited item); the buffers are
+    // freed at the next frame, with the context current.
+    void invalidate();
+    // Draws the items, the structures when the document shows them and the
+    // end markers, as SceneRenderer::drawScene draws them.
+    void draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+
+private:
+    // Whose geometry a piece is: shown while layer a or layer b (indexes
+    // into layerNumbers; -1 none) is visible; with a level of detail chosen
+    // from the distance to centre when lod is set.
+    struct Owner {
+        int a = -1, b = -1;
+        bool lod = false;
+        Point3 centre;
+    };
+    // A run of one owner's vertices; level -1 draws at every level.
+    struct Piece {
+        gli::Kind kind;
+        int first, count;
+        int owner;
+        int level;
+    };
+    // One GPU buffer and its pieces in drawing order.
+    struct Section {
+        unsigned buffer = 0;
+        std::vector<Piece> pieces;
+        bool built = false;
+    };
+
+    int layerIndex(int layer);
+    int addOwner(const Owner& owner);
+    static void addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level);
+    void upload(Section& section, const gli::Geometry& geometry);
+    void release(Section& section);
+    void deleteReleased();
+    void buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye);
+    void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
+    void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
+    void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye);
+    void drawSection(const Section& section);
+    void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+
+    std::vector<int> layerNumbers;
+    std::map<int, int> layerIndexes;
+    std::vector<Owner> owners;
+    // Per frame: the visibility of each layer index and the level of each owner.
+    std::vector<char> layerShown;
+    std::vector<signed char> ownerLevel;
+
+    Section track, structures, ends;
+    int trackFlags = 0;
+    bool structuresTunnels = false;
+    std::vector<CTrackObj*> trackItems;
+    std::vector<int> labelledEnds;
+    // Buffers given up, deleted at the next frame (with the context current).
+    std::vector<unsigned> released;
+};

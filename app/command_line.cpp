@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "export/world_export.h"
+
 namespace {
 
 // One mode or setting of the command line: its names, the name of its value
@@ -28,6 +30,14 @@ const std::vector<OptionEntry>& optionTable()
         {{"inch"}, {}, {}, "Lengths in the report in inches."},
         {{"cm"}, {}, {}, "Lengths in the report in centimetres (the default)."},
         {{"export-vrml"}, "OUT.wrl", "--export-vrml OUT.wrl LAYOUT", "Write the layout as a VRML 2.0 world."},
+        {{"export"},
+         "OUT",
+         "--export OUT.wrl|OUT.x3dv|OUT.glb [--structures] LAYOUT",
+         "Write the layout as a VRML 2.0, X3D or glTF 2.0 world, as OUT's extension says."},
+        {{"structures"},
+         {},
+         {},
+         "Show structures and drawings (Draw Structures) in --export, --export-vrml and --render."},
         {{"render"},
          "OUT.png",
          "--render OUT.png [--size WxH] [--view VIEW] LAYOUT",
@@ -166,8 +176,12 @@ bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
             c.inches = true;
         else if (name == "cm")
             c.inches = false;
-        else if (name == "export-vrml" || name == "render") {
-            c.mode = name == "render" ? CommandLine::Render : CommandLine::ExportVrml;
+        else if (name == "structures")
+            c.structures = true;
+        else if (name == "export-vrml" || name == "render" || name == "export") {
+            c.mode = name == "render"   ? CommandLine::Render
+                     : name == "export" ? CommandLine::Export
+                                        : CommandLine::ExportVrml;
             c.output = parser.value(name).toStdString();
         } else if (name == "size" && !readSize(parser.value(name), c)) {
             c = failure("--size needs WIDTHxHEIGHT");
@@ -228,6 +242,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         c.layout = positional[0].toLocal8Bit().toStdString();
     if (c.mode != CommandLine::Window && c.layout.empty())
         return failure("no layout named");
+    if (c.mode == CommandLine::Export && !worldFormatOf(c.output))
+        return failure("--export cannot tell the format of " + c.output + ": name it .wrl, .x3dv or .glb");
     if (c.ride && c.mode != CommandLine::Render)
         return failure("--ride draws a picture: it needs --render");
     if (parser.isSet(QStringLiteral("at")) && !c.ride)

@@ -7,10 +7,23 @@
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum Mode { Window, Check, Report, ExportVrml, Render, Thumbnail, Help, Version, Error } mode = Window;
+    enum Mode {
+        Window,
+        Check,
+        Report,
+        ExportVrml,
+        Export,
+        Render,
+        Thumbnail,
+        Help,
+        Version,
+        Error
+    } mode = Window;
     std::string layout;
     std::string output;
     bool inches = false;
+    // "Draw Structures" on for the export and render modes.
+    bool structures = false;
     int width = 1280;
     int height = 800;
     StandardView view = StandardView::Top;

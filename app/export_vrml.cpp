@@ -5,7 +5,7 @@
 
 #include "doc/document.h"
 #include "base/scale_profile.h"
-#include "export/vrml_export.h"
+#include "export/world_export.h"
 
 namespace {
 
@@ -28,7 +28,11 @@ int runExportVrml(const CommandLine& c)
     }
     // The view places the base plane so whenever it shows a layout.
     doc.basePlaneLevel = doc.tables.bounds[2] - 0.2;
-    const VrmlExportResult result = exportVrml(doc, fullPath(c.output), fullPath(c.layout));
+    doc.drawStructures = c.structures;
+    const WorldFormat format = c.mode == CommandLine::Export
+                                   ? worldFormatOf(c.output).value_or(WorldFormat::Vrml)
+                                   : WorldFormat::Vrml;
+    const VrmlExportResult result = exportWorld(doc, fullPath(c.output), fullPath(c.layout), format, false);
     if (!result.ok) {
         std::cerr << "ravloviewer: " << result.error << "\n";
         return 2;

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     case CommandLine::Check:
         return runCheck(c);
     case CommandLine::ExportVrml:
+    case CommandLine::Export:
         return runExportVrml(c);
     case CommandLine::Report:
         return runReport(c);

@@ -62,6 +62,7 @@ int runRender(const CommandLine& c)
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
         return 2;
     }
+    doc.drawStructures = c.structures;
     if (c.ride) {
         if (!placeInCab(renderer, doc, c.rideItem, c.rideAt)) {
             std::cerr << "ravloviewer: T" << c.rideItem << " is no track to ride on\n";

@@ -1,6 +1,7 @@
-// Speed of the VRML export on generated layouts of 1k, 10k and 100k items,
-// in bytes written per second: into memory (the writers alone) and into a
-// file (with the temporary file, its flush to disk and the final rename).
+// Speed of the exports on generated layouts of 1k, 10k and 100k items, in
+// bytes written per second: the VRML, X3D and glTF writers into memory (the
+// writers alone) and the VRML and glTF exports into a file (with the
+// temporary file, its flush to disk and the final rename).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,7 +10,9 @@
 #include <sstream>
 
 #include "doc/document.h"
+#include "export/gltf_export.h"
 #include "export/vrml_export.h"
+#include "export/world_export.h"
 #include "track/track_obj.h"
 #include "layout_generator.h"
 
@@ -121,5 +124,55 @@ static void BM_ExportToFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_ExportToFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_ExportX3dToStream(benchmark::State& state)
+{
+    CRavloViewerDoc& doc = loadedLayout(static_cast<int>(state.range(0)));
+    const VrmlWorldInfo info{"/tmp/bench.x3dv", "/tmp/bench.mrv", {}};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        CountingBuffer buffer;
+        std::ostream out(&buffer);
+        setVrmlDialect(out, VrmlDialect::X3d);
+        writeVrmlWorld(out, doc, info);
+        bytes += buffer.count;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["file_MB"] = static_cast<double>(bytes) / state.iterations() / 1e6;
+}
+BENCHMARK(BM_ExportX3dToStream)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_ExportGltfToStream(benchmark::State& state)
+{
+    CRavloViewerDoc& doc = loadedLayout(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        CountingBuffer buffer;
+        std::ostream out(&buffer);
+        writeGltfWorld(out, doc, false);
+        bytes += buffer.count;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["file_MB"] = static_cast<double>(bytes) / state.iterations() / 1e6;
+}
+BENCHMARK(BM_ExportGltfToStream)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_ExportGltfToFile(benchmark::State& state)
+{
+    CRavloViewerDoc& doc = loadedLayout(static_cast<int>(state.range(0)));
+    const std::string target = (std::filesystem::temp_directory_path() / "ravlo-export-bench.glb").string();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const VrmlExportResult r = exportWorld(doc, target, "/tmp/bench.mrv", WorldFormat::Gltf, false);
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            break;
+        }
+        bytes += std::filesystem::file_size(target);
+    }
+    std::filesystem::remove(target);
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ExportGltfToFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -7,12 +7,17 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
-  libpolyclipping-dev fonts-liberation nlohmann-json3-dev
+  libpolyclipping-dev fonts-liberation libtinygltf-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang-format view3dscene poppler-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info)
+  packages+=(clang-format view3dscene f3d poppler-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info)
+  # The glTF validator runs on node. A node that brought its own npm is kept:
+  # Debian's npm cannot be installed beside it.
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+  fi
   # The end-to-end tests: a window manager, X input, screenshots, window
   # geometry, printed pages and a German locale.
   packages+=(openbox xdotool imagemagick x11-utils locales)

@@ -14,6 +14,7 @@ public:
     void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
                   DescribeHost& host) override;
     void writeVrml(std::ostream& out, double height, bool defined) override;
+    void writeMesh(MeshSink& sink, double height) override;
     Point3 centre() override { return {middle.x, middle.y, 0.0}; }
     std::vector<Point3> extentPoints() const override
     {

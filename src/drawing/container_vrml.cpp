@@ -3,14 +3,17 @@
 #include <numbers>
 
 #include "base/layout_tables.h"
+#include "drawing/vrml_format.h"
 
 std::ostream& writeContainerFrame(std::ostream& out, const ContainerFrame& frame,
                                   const PrimitiveList& primitives, LayoutTables& tables)
 {
+    const vrml::FixedFormat format(out);
     out << "\n#________________________________\n";
     out << "Transform { # (T" << frame.number << ") " << frame.kind << " " << frame.name << "\n";
-    out << " translation " << frame.originX << " " << frame.sequence * 0.001 << " " << 0.0 - frame.originY
-        << "\n rotation 0 -1 0 " << frame.angle * std::numbers::pi / 180 << "\n children [\n";
+    out << " translation " << frame.originX << " " << vrml::height(frame.sequence * 0.001) << " "
+        << 0.0 - frame.originY << "\n rotation 0 -1 0 " << frame.angle * std::numbers::pi / 180
+        << "\n children [\n";
     double h = frame.sequence * 0.001;
     for (DrawItem* p = primitives.head(); p; p = p->next) {
         const bool defined = tables.vrmlColours.count(p->colour) != 0;

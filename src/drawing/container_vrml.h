@@ -23,3 +23,8 @@ struct ContainerFrame {
 // tables.vrmlColours the colours whose appearance is now defined.
 std::ostream& writeContainerFrame(std::ostream& out, const ContainerFrame& frame,
                                   const PrimitiveList& primitives, LayoutTables& tables);
+
+class MeshSink;
+
+// The same primitives handed to a mesh sink, placed as the frame places them.
+void writeContainerMesh(MeshSink& sink, const ContainerFrame& frame, const PrimitiveList& primitives);

@@ -160,7 +160,7 @@ void CurvedLine3::writeVrml(std::ostream& out, double height, bool defined)
         return;
     }
     out << "  Transform { # Line -- " << line << "\n";
-    out << "   translation 0 " << height << " 0\n   children [\n";
+    out << "   translation 0 " << vrml::height(height) << " 0\n   children [\n";
     out << "    Shape{\n";
     vrml::colourAppearance(out, colour, red, green, blue, defined, 1.0f / 256.0f, true);
     out << "     geometry IndexedLineSet{\n"

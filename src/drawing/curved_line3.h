@@ -18,6 +18,7 @@ public:
                   DescribeHost& host) override;
     void buildGeometry() override;
     void writeVrml(std::ostream& out, double height, bool defined) override;
+    void writeMesh(MeshSink& sink, double height) override;
     Point3 endPosition(int end) override { return end == 0 ? startPoint : endPoint; }
     void setEndHeight(int end, double z) override { (end == 0 ? startHeight : endHeight) = z; }
     double length() override { return arcLength; }

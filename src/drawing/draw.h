@@ -20,6 +20,7 @@ public:
     void drawDirect(bool flag, CGL3DText& text) override;
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
+    void writeMesh(MeshSink& sink) override;
     void growExtent(Extent& box) const override
     {
         primitives.growExtent(box, originX, originY, angle, -0.01);

@@ -8,6 +8,7 @@
 #include "base/point3.h"
 
 class CGL3DText;
+class MeshSink;
 class DescribeHost;
 
 // A point of the plan, inches.
@@ -37,6 +38,8 @@ public:
     }
     virtual void buildGeometry() {}
     virtual void writeVrml(std::ostream& out, double height, bool defined) {}
+    // Hands the primitive's surfaces or lines to the sink, raised by height.
+    virtual void writeMesh(MeshSink& sink, double height) {}
     virtual Point3 endPosition(int end) { return {}; }
     virtual void setEndHeight(int end, double z) {}
     virtual double length() { return 0.0; }

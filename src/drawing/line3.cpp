@@ -123,7 +123,7 @@ void Line3::writeVrml(std::ostream& out, double height, bool defined)
         return;
     }
     out << "  Transform { # Line -- " << line << "\n";
-    out << "   translation 0 " << height << " 0\n   children [\n";
+    out << "   translation 0 " << vrml::height(height) << " 0\n   children [\n";
     out << "    Shape{\n";
     vrml::colourAppearance(out, colour, red, green, blue, defined, 1.0f / 256.0f, false);
     out << "     geometry IndexedLineSet{\n"

@@ -20,6 +20,7 @@ public:
                   DescribeHost& host) override;
     void buildGeometry() override;
     void writeVrml(std::ostream& out, double height, bool defined) override;
+    void writeMesh(MeshSink& sink, double height) override;
     // The mean of the points; the local origin when there are none.
     Point3 centre() override;
     // The points, and with a base their feet too.

@@ -63,11 +63,11 @@ void PolyLine3::writeIndices(std::ostream& out) const
 void PolyLine3::writeVrml(std::ostream& out, double height, bool defined)
 {
     out << "  Transform { # Line -- " << line << "\n"
-        << "   translation 0 " << height << " 0\n   children [\n"
+        << "   translation 0 " << vrml::height(height) << " 0\n   children [\n"
         << "    Shape{\n";
     vrml::colourAppearance(out, colour, red, green, blue, defined, 1.0f / 512.0f, true);
     if (filled)
-        out << "     geometry IndexedFaceSet{\n      solid FALSE\n";
+        out << "     geometry IndexedFaceSet{\n      solid FALSE\n      convex FALSE\n";
     else
         out << "     geometry IndexedLineSet{\n";
     out << "      coord Coordinate {\n       point [\n";

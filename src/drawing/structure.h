@@ -19,6 +19,7 @@ public:
     void drawDirect(bool flag, CGL3DText& text) override;
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
+    void writeMesh(MeshSink& sink) override;
     // The primitives and the title, which stands an inch above the origin.
     void growExtent(Extent& box) const override
     {

@@ -8,6 +8,7 @@
 #include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "mesh/gl_3d_text.h"
+#include "drawing/vrml_format.h"
 #include "mesh/immediate.h"
 
 Text3::Text3(const std::string& line) : DrawItem(line)
@@ -64,7 +65,7 @@ void Text3::writeVrml(std::ostream& out, double height, bool defined)
     }
     const Point3 at = origin();
     out << "  Transform { # Text --\n"
-        << "  translation " << at.x << " " << height + at.z + 0.01 << " " << 0.0 - at.y
+        << "  translation " << at.x << " " << vrml::height(height + at.z + 0.01) << " " << 0.0 - at.y
         << "\n   rotation 0 -1 0 " << angle * std::numbers::pi / 180 << "\n   children [\n"
         << "    Transform {\n"
         << "     rotation -1 0 0 " << std::numbers::pi / 2 << "\n     children [\n"

@@ -1,5 +1,7 @@
 #include "drawing/vrml_format.h"
 
+#include <charconv>
+#include <cmath>
 #include <iomanip>
 
 namespace vrml {
@@ -17,6 +19,26 @@ void point(std::ostream& out, const Point3& p)
     out << " ";
     // 0 - y rather than -y: a point on the x axis is written 0, not -0.
     coordinate(out, 0.0 - p.y);
+}
+
+std::string height(double value)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+    return std::string(buffer, r.ptr);
+}
+
+FixedFormat::FixedFormat(std::ostream& out) : out_(out), flags_(out.flags()), precision_(out.precision())
+{
+    out << std::fixed << std::setprecision(4);
+}
+
+FixedFormat::~FixedFormat()
+{
+    out_.flags(flags_);
+    out_.precision(precision_);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "base/xbase.h"
 
 class CGL3DText;
+class MeshSink;
 
 // Base of the non-track items: structures, Bezier lines and drawings.
 class CXObj : public CXBase {
@@ -16,6 +17,9 @@ public:
     virtual void drawDirect(bool flag, CGL3DText& text) {}
     virtual void buildGeometry() {}
     virtual std::ostream& writeVrml(std::ostream& out) { return out; }
+    // Hands the surfaces and lines writeVrml writes to the sink (texts have
+    // no surface and are left out).
+    virtual void writeMesh(MeshSink& sink) {}
     // Adds what the item draws to a box, in layout coordinates.
     virtual void growExtent(Extent& box) const {}
 

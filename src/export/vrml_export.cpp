@@ -1,13 +1,18 @@
 #include "export/vrml_export.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iomanip>
+#include <numbers>
 #include <sstream>
 
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "export/end_markers.h"
+#include "export/fit_view.h"
 #include "export/replacing_file.h"
 #include "export/vrml_number_format.h"
+#include "mesh/vrml_dialect.h"
 #include "track/track_obj.h"
 
 namespace {
@@ -39,13 +44,25 @@ std::string quotedText(const std::string& text)
 
 void writeHeader(std::ostream& out, const VrmlWorldInfo& info)
 {
-    out << "#VRML V2.0 utf8\n\n";
+    if (vrmlDialect(out) == VrmlDialect::X3d)
+        out << "#X3D V3.3 utf8\nPROFILE Immersive\n\n";
+    else
+        out << "#VRML V2.0 utf8\n\n";
     out << "WorldInfo{\n title \"" << quotedText(info.targetPath) << "\"\n info [\n";
     out << "  \"Layout file : " << quotedText(info.layoutPath) << "\",\n";
     out << "  \"Created : " << formatCreationTime(info.created) << "\"\n";
     out << "  \"With : RavloViewer\"\n";
     out << " ]\n}\n";
     out << "NavigationInfo {}\n";
+}
+
+// The view a browser opens with (see fitView).
+void writeViewpoint(std::ostream& out, const std::array<double, 6>& bounds)
+{
+    const FitView view = fitView(bounds);
+    out << "Viewpoint {\n description \"Fit\"\n position " << view.eye.x << " " << view.eye.z << " "
+        << -view.eye.y << "\n orientation 1 0 0 " << -view.downDegrees * std::numbers::pi / 180
+        << "\n fieldOfView " << view.fieldOfView << "\n}\n";
 }
 
 void writeBasePlane(std::ostream& out, const CRavloViewerDoc& doc)
@@ -87,20 +104,6 @@ const int* itemLayer(const LayoutTables& tables, int number)
     return &found->second->layer;
 }
 
-// An end is marked when the item owning it or the item joined to it lies on
-// a visible layer. A joined number that names no track item counts as the
-// owner's layer; an end whose owner is unknown as well is not marked.
-bool endShown(const LayoutTables& tables, const EndPoint& r)
-{
-    const int* a = itemLayer(tables, r.owner);
-    const int* b = r.other >= 1 ? itemLayer(tables, r.other) : nullptr;
-    if (!b)
-        b = a;
-    if (!a)
-        a = b;
-    return a && (layerShown(tables, *a) || layerShown(tables, *b));
-}
-
 void writeCollisionGroup(std::ostream& out, CRavloViewerDoc& doc)
 {
     LayoutTables& tables = doc.tables;
@@ -113,7 +116,7 @@ void writeCollisionGroup(std::ostream& out, CRavloViewerDoc& doc)
             if (layerShown(tables, o->layer))
                 o->writeVrml(out);
     for (const EndPoint& r : tables.endPoints)
-        if (endShown(tables, r))
+        if (endMarkerShown(tables, r))
             writeEndMarker(out, r);
     out << " ]\n}\n\n";
 }
@@ -150,6 +153,20 @@ private:
 
 } // namespace
 
+// An end is marked when the item owning it or the item joined to it lies on
+// a visible layer. A joined number that names no track item counts as the
+// owner's layer; an end whose owner is unknown as well is not marked.
+bool endMarkerShown(const LayoutTables& tables, const EndPoint& r)
+{
+    const int* a = itemLayer(tables, r.owner);
+    const int* b = r.other >= 1 ? itemLayer(tables, r.other) : nullptr;
+    if (!b)
+        b = a;
+    if (!a)
+        a = b;
+    return a && (layerShown(tables, *a) || layerShown(tables, *b));
+}
+
 std::string formatCreationTime(const std::tm& time)
 {
     std::ostringstream text;
@@ -163,6 +180,7 @@ void writeVrmlWorld(std::ostream& out, CRavloViewerDoc& doc, const VrmlWorldInfo
     const StreamFormatGuard guard(out);
     doc.tables.vrmlColours.clear();
     writeHeader(out, info);
+    writeViewpoint(out, doc.tables.bounds);
     out << SharedAppearances << "\n\n";
     if (doc.showBasePlane)
         writeBasePlane(out, doc);
@@ -170,7 +188,7 @@ void writeVrmlWorld(std::ostream& out, CRavloViewerDoc& doc, const VrmlWorldInfo
 }
 
 VrmlExportResult exportVrml(CRavloViewerDoc& doc, const std::string& targetPath,
-                            const std::string& layoutPath)
+                            const std::string& layoutPath, VrmlDialect dialect)
 {
     VrmlExportResult result;
     ReplacingFile file(targetPath);
@@ -183,6 +201,7 @@ VrmlExportResult exportVrml(CRavloViewerDoc& doc, const std::string& targetPath,
     info.layoutPath = layoutPath;
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &info.created);
+    setVrmlDialect(*file.stream(), dialect);
     writeVrmlWorld(*file.stream(), doc, info);
     result.ok = file.commit();
     if (!result.ok)

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "mesh/vrml_dialect.h"
+
 class CRavloViewerDoc;
 
 // What the header of a VRML world names: the file written, the layout it
@@ -20,8 +22,9 @@ struct VrmlExportResult {
     std::string error;
 };
 
-// Writes the loaded model as one VRML 2.0 world into the stream: header, the
-// shared appearances, the base plane, and a Collision group with the track
+// Writes the loaded model as one VRML 2.0 world into the stream (or an X3D one
+// when the stream is marked so, see setVrmlDialect): header, a viewpoint
+// framing the layout, the shared appearances, the base plane, and a Collision group with the track
 // items, the structures (when shown) and the track-end markers of visible
 // layers. Empties the document's vrmlColours first; changes nothing else in
 // the document. The stream gets the export's number format for the duration
@@ -32,7 +35,7 @@ void writeVrmlWorld(std::ostream& out, CRavloViewerDoc& doc, const VrmlWorldInfo
 // time. The file is replaced only when all of it was written; otherwise an
 // existing file stays untouched and the result tells why.
 VrmlExportResult exportVrml(CRavloViewerDoc& doc, const std::string& targetPath,
-                            const std::string& layoutPath);
+                            const std::string& layoutPath, VrmlDialect dialect = VrmlDialect::Vrml2);
 
 // "Wed 09 Dec 2026. 17:55:19": the creation time as the header writes it.
 std::string formatCreationTime(const std::tm& time);

@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_drawing.h"
 #include "mesh/outline_mesh.h"
+#include "mesh/tunnel_walls.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ void writeOutlineShapeStart(std::ostream& out, const std::string& appearance)
 {
     out << std::fixed << std::setprecision(4);
     out << "  Shape {\n   appearance USE " << appearance
-        << "\n   geometry IndexedFaceSet{\n    solid FALSE\n    coord Coordinate {\n     point [\n   ";
+        << "\n   geometry IndexedFaceSet{\n    solid FALSE\n    convex FALSE\n    coord Coordinate {\n     "
+           "point "
+           "[\n   ";
 }
 
 void writeOutlineShapeEnd(std::ostream& out, const ShapePoints& points)
@@ -96,8 +99,10 @@ void writeEmbankment(std::ostream& out, const std::string& appearance, const ZPa
     writeOutlineShapeEnd(out, points);
 }
 
-void writeHidden(std::ostream& out, const OutlineMesh& mesh, const OutlineVertices& vertices)
+void writeHidden(std::ostream& out, OutlineMesh& mesh, OutlineVertices& vertices)
 {
+    if (mesh.wallEdges.empty())
+        recordTunnelWalls(mesh, vertices);
     const double H = mesh.crossSection.size() > OutlineMesh::TunnelHeight
                          ? mesh.crossSection[OutlineMesh::TunnelHeight]
                          : 0;
@@ -141,7 +146,7 @@ void writeBandShape(std::ostream& out, const Band& band, int colour, int red, in
         out << "     ambientIntensity 0.0\n";
         out << "     shininess 0.0\n    }\n   }\n";
     }
-    out << "   geometry IndexedFaceSet{\n    solid FALSE\n";
+    out << "   geometry IndexedFaceSet{\n    solid FALSE\n    convex FALSE\n";
     out << "    coord Coordinate {\n     point [\n   ";
     ShapePoints points;
     for (const ZPath& path : band.paths) {

@@ -4,8 +4,12 @@
 
 #include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
+#include "mesh/mesh_sink.h"
+#include "mesh/outline_mesh_sink.h"
+#include "mesh/world_materials.h"
 #include "mesh/rail_mesh.h"
 #include "track/cornu.h"
+#include "track/rail_output.h"
 #include "track/joint.h"
 #include "track/turn_out_item.h"
 
@@ -75,4 +79,16 @@ void Cornu::describe(bool centimetres, DescribeHost& host)
     dialog.centimetres = centimetres;
     fillRows(dialog);
     dialog.show(host);
+}
+
+void Cornu::writeMesh(MeshSink& sink, OutlineVertices& vertices)
+{
+    const MeshMaterial bank = embankmentFor(sink.colourByLayer, tables->layerColors[layer]);
+    for (TurnOutItem* p = segments; p; p = p->next) {
+        if (p->rails)
+            writeRailMesh(sink, *p->rails, bank);
+        if (p == segments && visible == 0)
+            writeHiddenMesh(sink, outline, vertices);
+        writeEmbankmentMesh(sink, bank, p->outline.embankmentTop, p->outline.embankmentBottom, vertices);
+    }
 }

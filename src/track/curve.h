@@ -26,6 +26,7 @@ public:
     void buildDisplayLists(OutlineVertices& vertices) override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
+    void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
     void readBodyLine(const std::string& line) override;
     void growExtent(Extent& box) const override
     {

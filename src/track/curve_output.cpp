@@ -3,7 +3,11 @@
 
 #include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
+#include "mesh/mesh_sink.h"
+#include "mesh/outline_mesh_sink.h"
+#include "mesh/world_materials.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/vrml_dialect.h"
 #include "track/curve.h"
 #include "track/rail_output.h"
 #include "track/turn_out_item.h"
@@ -55,7 +59,8 @@ std::ostream& Curve::writeVrml(std::ostream& out, OutlineVertices& vertices)
     out << " children [\n";
     if (segments) {
         const Point3 c = centre();
-        out << " LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " level [\n";
+        out << " LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " "
+            << lodLevelsField(out) << " [\n";
         out << "  Group{children[ #High resolution\n";
         segments->writeVrml(out, vertices, 0);
         out << "  ]}\n";
@@ -78,4 +83,21 @@ std::ostream& Curve::writeVrml(std::ostream& out, OutlineVertices& vertices)
     }
     out << " ]\n} # (T" << number << ")\n";
     return out;
+}
+
+void Curve::writeMesh(MeshSink& sink, OutlineVertices& vertices)
+{
+    if (!segments)
+        return;
+    const MeshMaterial bank = embankmentFor(sink.colourByLayer, tables->layerColors[layer]);
+    writeRailMesh(sink, *segments->rails, bank);
+    if (visible == 0) {
+        if (isHelix())
+            writeHelixFrameMesh(sink, *segments->rails);
+        else
+            writeHiddenMesh(sink, outline, vertices);
+    }
+    if (!isHelix())
+        writeEmbankmentMesh(sink, bank, segments->outline.embankmentTop, segments->outline.embankmentBottom,
+                            vertices);
 }

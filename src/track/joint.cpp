@@ -6,8 +6,12 @@
 #include "base/tokenizer.h"
 #include "mesh/gl_messages.h"
 #include "mesh/mesh_vrml.h"
+#include "mesh/mesh_sink.h"
+#include "mesh/outline_mesh_sink.h"
+#include "mesh/world_materials.h"
 #include "mesh/rail_mesh.h"
 #include "track/joint_outline.h"
+#include "track/rail_output.h"
 #include "track/straight_track.h"
 
 Joint::Joint(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
@@ -174,4 +178,17 @@ void Joint::describe(bool centimetres, DescribeHost& host)
     dialog.centimetres = centimetres;
     fillRows(dialog);
     dialog.show(host);
+}
+
+void Joint::writeMesh(MeshSink& sink, OutlineVertices& vertices)
+{
+    StraightTrack* p = piece();
+    if (!p)
+        return;
+    const MeshMaterial bank = embankmentFor(sink.colourByLayer, tables->layerColors[layer]);
+    if (p->rails)
+        writeRailMesh(sink, *p->rails, bank);
+    if (visible == 0)
+        writeHiddenMesh(sink, outline, vertices);
+    writeEmbankmentMesh(sink, bank, p->outline.embankmentTop, p->outline.embankmentBottom, vertices);
 }

@@ -30,6 +30,7 @@ public:
     void buildDisplayLists(OutlineVertices& vertices) override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
+    void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
 
     // Fills the rows of the properties dialog in the dialog's unit.
     void fillRows(CDescribe& dialog) const;

@@ -2,7 +2,9 @@
 
 #include <iomanip>
 
+#include "mesh/mesh_sink.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/world_materials.h"
 
 int detailLevel(double distance)
 {
@@ -55,4 +57,15 @@ std::ostream& writeVrmlShapes(std::ostream& out, const RailMesh& mesh, int level
 std::ostream& writeHelixFrame(std::ostream& out, const RailMesh& mesh)
 {
     return writeShape(out, "HIDDEN", mesh.helixFrameVertices, mesh.helixFrameIndices);
+}
+
+void writeRailMesh(MeshSink& sink, const RailMesh& mesh, const MeshMaterial& bank)
+{
+    sink.triangles(railMaterial(), mesh.railVertices, mesh.railNormals, mesh.railIndices[0]);
+    sink.triangles(bank, mesh.embankmentVertices, mesh.embankmentNormals, mesh.embankmentIndices[0]);
+}
+
+void writeHelixFrameMesh(MeshSink& sink, const RailMesh& mesh)
+{
+    sink.facets(hiddenMaterial(), mesh.helixFrameVertices, mesh.helixFrameIndices);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 class RailMesh;
+class MeshSink;
+struct MeshMaterial;
 
 // The level of detail for an eye distance: 0 below 200 inches, 1 below 400,
 // 2 below 600, 3 beyond (and for a distance that is not a number).
@@ -22,3 +24,9 @@ std::ostream& writeVrmlShapes(std::ostream& out, const RailMesh& mesh, int level
 
 // The helix tube under "HIDDEN".
 std::ostream& writeHelixFrame(std::ostream& out, const RailMesh& mesh);
+
+// The rails at full detail under RAIL and the embankment sides in `bank`.
+void writeRailMesh(MeshSink& sink, const RailMesh& mesh, const MeshMaterial& bank);
+
+// The helix tube under HIDDEN.
+void writeHelixFrameMesh(MeshSink& sink, const RailMesh& mesh);

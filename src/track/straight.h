@@ -20,6 +20,7 @@ public:
     void buildDisplayLists(OutlineVertices& vertices) override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
+    void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
 
     // The one segment after initDraw, or null.
     StraightTrack* segment() const;

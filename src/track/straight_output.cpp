@@ -3,7 +3,11 @@
 
 #include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
+#include "mesh/mesh_sink.h"
+#include "mesh/outline_mesh_sink.h"
+#include "mesh/world_materials.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/vrml_dialect.h"
 #include "track/rail_output.h"
 #include "track/straight.h"
 #include "track/straight_track.h"
@@ -59,7 +63,8 @@ std::ostream& Straight::writeVrml(std::ostream& out, OutlineVertices& vertices)
     out << " children [\n";
     if (segments) {
         const Point3 c = centre();
-        out << "LOD { range [200]  center " << c.x << " " << c.z << " " << -c.y << " level [\n";
+        out << "LOD { range [200]  center " << c.x << " " << c.z << " " << -c.y << " " << lodLevelsField(out)
+            << " [\n";
         out << " Group{children[";
         segments->writeVrml(out, vertices, 0);
         out << " ]\n}";
@@ -71,4 +76,16 @@ std::ostream& Straight::writeVrml(std::ostream& out, OutlineVertices& vertices)
     }
     out << " ]\n} # (T" << number << ")\n";
     return out;
+}
+
+void Straight::writeMesh(MeshSink& sink, OutlineVertices& vertices)
+{
+    if (!segments)
+        return;
+    const MeshMaterial bank = embankmentFor(sink.colourByLayer, tables->layerColors[layer]);
+    writeRailMesh(sink, *segments->rails, bank);
+    if (visible == 0)
+        writeHiddenMesh(sink, outline, vertices);
+    writeEmbankmentMesh(sink, bank, segments->outline.embankmentTop, segments->outline.embankmentBottom,
+                        vertices);
 }

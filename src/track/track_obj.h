@@ -12,6 +12,7 @@
 #include "mesh/placement.h"
 
 class CGL3DText;
+class MeshSink;
 class TurnOutItem;
 
 // Base of every track item: its ends, length, outline and centre, and the
@@ -28,6 +29,9 @@ public:
     virtual void buildDisplayLists(OutlineVertices& vertices) {}
     virtual void initDraw(OutlineVertices& vertices) {}
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) { return out; }
+    // Hands the surfaces writeVrml writes to the sink as triangles, the rails
+    // at full detail.
+    virtual void writeMesh(MeshSink& sink, OutlineVertices& vertices) {}
     // Registers a "T" or "E" end line; other lines are ignored.
     virtual void readBodyLine(const std::string& line);
     // Adds to a box what the item draws beyond its ends' boxes (arcs that

@@ -6,7 +6,11 @@
 
 #include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
+#include "mesh/mesh_sink.h"
+#include "mesh/outline_mesh_sink.h"
+#include "mesh/world_materials.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/vrml_dialect.h"
 #include "track/rail_output.h"
 #include "track/turn_out_item.h"
 #include "track/turnout.h"
@@ -71,7 +75,8 @@ std::ostream& Turnout::writeVrml(std::ostream& out, OutlineVertices& vertices)
     if (visible == 0)
         writeHidden(out, outline, vertices);
     out << " ]\n}\n";
-    out << "LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " level [\n";
+    out << "LOD { range [100,200]  center " << c.x << " " << c.z << " " << -c.y << " " << lodLevelsField(out)
+        << " [\n";
     static const char* const labels[3] = {") High Resolution\n", ") Medium Resolution\n",
                                           ") Low Resolution\n"};
     for (int level = 0; level < 3; ++level) {
@@ -83,4 +88,17 @@ std::ostream& Turnout::writeVrml(std::ostream& out, OutlineVertices& vertices)
     }
     out << " ]\n} # (T" << number << ")\n";
     return out;
+}
+
+void Turnout::writeMesh(MeshSink& sink, OutlineVertices& vertices)
+{
+    const MeshMaterial bank = embankmentFor(sink.colourByLayer, tables->layerColors[layer]);
+    writeEmbankmentMesh(sink, bank, outline.embankmentTop, outline.embankmentBottom, vertices);
+    if (visible == 0)
+        writeHiddenMesh(sink, outline, vertices);
+    sink.pushPlacement(originX, originY, 0, rotation);
+    for (TurnOutItem* s = segments; s; s = s->next)
+        if (s->rails)
+            writeRailMesh(sink, *s->rails, bank);
+    sink.popPlacement();
 }

@@ -5,6 +5,8 @@
 
 #include "base/layout_tables.h"
 #include "base/tokenizer.h"
+#include "mesh/mesh_sink.h"
+#include "mesh/world_materials.h"
 
 TurnTable::TurnTable(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
@@ -133,4 +135,34 @@ std::ostream& TurnTable::writeVrml(std::ostream& out, OutlineVertices&)
     out << "    ]\n   }\n  }\n";
     out << " ]\n} # (T" << number << ")\n";
     return out;
+}
+
+void TurnTable::writeMesh(MeshSink& sink, OutlineVertices&)
+{
+    const double floor = height - pitDepth;
+    const double top = height - rimDepth;
+    const double step = 4.0 * M_PI / 180.0;
+    const double c = std::cos(step), s = std::sin(step);
+    // The rim and pit circles at every fourth degree, counter-clockwise from east.
+    std::vector<Point3> rimFloor, rimTop, pitTop, pitFloor;
+    double u = rimRadius, v = 0.0, p = pitRadius, q = 0.0;
+    for (int k = 1; k <= 90; ++k) {
+        rotate(u, v, c, s);
+        rotate(p, q, c, s);
+        rimFloor.push_back({u, v, floor});
+        rimTop.push_back({u, v, top});
+        pitTop.push_back({p, q, top});
+        pitFloor.push_back({p, q, floor});
+    }
+    const Point3 middle{0, 0, floor};
+    sink.pushPlacement(originX, originY, 0, 0);
+    for (int k = 0; k < 90; ++k) {
+        const int n = (k + 1) % 90;
+        sink.face(turntableMaterial(), {rimFloor[k], rimFloor[n], rimTop[n], rimTop[k]});
+        sink.face(turntableMaterial(), {rimTop[k], rimTop[n], pitTop[n], pitTop[k]});
+        sink.face(turntableMaterial(), {pitTop[k], pitTop[n], pitFloor[n], pitFloor[k]});
+        sink.face(turntableMaterial(), {pitFloor[n], middle, pitFloor[k]});
+        sink.face(turntableMaterial(), {rimFloor[k], middle, rimFloor[n]});
+    }
+    sink.popPlacement();
 }

@@ -26,6 +26,7 @@ public:
     double lengthBetween(int endA, int endB) override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
+    void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
     // The pit and its rim around the origin, down to the pit's floor.
     void growExtent(Extent& box) const override
     {

@@ -1,4 +1,5 @@
 #include "ui/main_frame.h"
+#include "ui/export_menu.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -148,6 +149,7 @@ void CMainFrame::createFileMenu()
     connect(open, &QAction::triggered, this, &CMainFrame::onFileOpen);
     connect(addCommand(fileMenu, CmdExportVrml, QStringLiteral("Export VRML")), &QAction::triggered, this,
             &CMainFrame::onExportVrml);
+    new ExportMenu(*this, fileMenu);
     fileMenu->addSeparator();
     QAction* print = addCommand(fileMenu, CmdPrint, QStringLiteral("&Print..."));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -112,6 +112,7 @@ TEST(PrimitiveVrml, FilledPolygonWithBaseWritesWalls)
     EXPECT_EQ(*(index + 6), "      ]");
     EXPECT_EQ(lines[4], "     appearance USE C0");
     EXPECT_EQ(lines[5], "     geometry IndexedFaceSet{");
+    EXPECT_EQ(lines[7], "      convex FALSE") << "a polygon can be concave";
 }
 
 TEST(PrimitiveVrml, PolygonWithoutPointsStillDefinesItsAppearance)
@@ -184,7 +185,7 @@ TEST(PrimitiveVrml, ContainerFrameSharesAppearances)
     s.writeVrml(out);
     const std::string text = out.str();
     EXPECT_EQ(text.rfind("\n#________________________________\nTransform { # (T7) Structure Shed\n"
-                         " translation 1.5 0.004 -2\n rotation 0 -1 0 1.5708\n children [\n",
+                         " translation 1.5000 0.004 -2.0000\n rotation 0 -1 0 1.5708\n children [\n",
                          0),
               0u)
         << text;
@@ -194,9 +195,42 @@ TEST(PrimitiveVrml, ContainerFrameSharesAppearances)
     EXPECT_NE(text.find("appearance USE C5"), std::string::npos);
     EXPECT_NE(text.find("appearance DEF C9"), std::string::npos);
     EXPECT_EQ(text.find("appearance USE C9"), std::string::npos);
-    EXPECT_NE(text.find("  translation 0 0.014 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  translation 0.0000 0.014 0.0000\n"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("   ]\n  }\n ]\n} # (T7)\n"));
     EXPECT_EQ(tables.vrmlColours, (std::set<int>{5, 9}));
+}
+
+// Primitives lie 0.00005 apart. Whatever format the stream was left in by
+// what came before (track writes fixed notation with four decimals, or the
+// default notation), their heights stay apart and their coordinates come out
+// the same; the caller's format comes back afterwards.
+TEST(PrimitiveVrml, HeightsStayApartWhateverCameBefore)
+{
+    LayoutTables tables;
+    tables.itemSerial = 1234;
+    std::istringstream body("L 5 0 0 0 0 1 0 0\nL 5 0 0 0 0 1 0 0\nL 5 0 0 0 0 1 0 0\nEND\n");
+    LayoutStream in(body);
+    Structure s("STRUCTURE 7 0 x x x HO 1 0 0 x 0 \"Shed\"", tables, in);
+    std::string texts[2];
+    for (int fixed = 0; fixed < 2; ++fixed) {
+        tables.vrmlColours.clear();
+        std::ostringstream out;
+        if (fixed)
+            out << std::fixed << std::setprecision(4);
+        else
+            out << std::setprecision(3);
+        s.writeVrml(out);
+        texts[fixed] = out.str();
+        out.str("");
+        out << 0.123456;
+        EXPECT_EQ(out.str(), fixed ? "0.1235" : "0.123");
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+    const std::string& text = texts[1];
+    EXPECT_NE(text.find(" translation 0.0000 1.234 0.0000\n"), std::string::npos) << text;
+    for (const char* h : {"1.234", "1.23405", "1.2341"})
+        EXPECT_NE(text.find(std::string("   translation 0 ") + h + " 0\n"), std::string::npos) << h << text;
+    EXPECT_NE(text.find("           1.0000    0.0000    0.0000\n"), std::string::npos) << text;
 }
 
 TEST(PrimitiveVrml, EmptyDrawingWritesNothing)

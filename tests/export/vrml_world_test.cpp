@@ -31,6 +31,11 @@ const std::string Header = "#VRML V2.0 utf8\n\n"
                            " ]\n}\n"
                            "NavigationInfo {}\n";
 
+// The viewpoint of a layout without extent: 10 inches from the origin, seen
+// from the south at 60 degrees above the horizon (cos 30 = 0.866025).
+const std::string OriginViewpoint = "Viewpoint {\n description \"Fit\"\n position 0 8.66025 5\n"
+                                    " orientation 1 0 0 -1.0472\n fieldOfView 0.610865\n}\n";
+
 const std::string Appearances =
     "Shape{appearance DEF RAIL Appearance{material Material{ emissiveColor 0.2 0.2 0.25 diffuseColor 0.4 0.4 "
     "0.5 "
@@ -83,7 +88,7 @@ TEST(VrmlWorld, EmptyLayoutWithoutBasePlaneWritesOnlyTheFrame)
 {
     DocumentBuilder b;
     b.doc.showBasePlane = false;
-    EXPECT_EQ(worldText(b.doc), Header + Appearances + CollisionHead + CollisionTail);
+    EXPECT_EQ(worldText(b.doc), Header + OriginViewpoint + Appearances + CollisionHead + CollisionTail);
 }
 
 TEST(VrmlWorld, BasePlaneSpansTheBoundsInVrmlAxes)
@@ -107,7 +112,11 @@ TEST(VrmlWorld, BasePlaneSpansTheBoundsInVrmlAxes)
         "      30.25 0 -40\n"
         "      30.25 0 -2\n"
         "     ]\n    }\n    coordIndex[ 0 1 2 3 -1 ]\n   }\n  }\n ]\n}\n####\n";
-    EXPECT_EQ(worldText(b.doc), Header + Appearances + plane + CollisionHead + CollisionTail);
+    // Fit's distance: 0.82 (2 max(31.75 / 1.6, 38) + 3) = 64.78 from the middle
+    // of the bounds (14.375, 21, 1.495), 30 degrees off the vertical to the south.
+    const std::string viewpoint = "Viewpoint {\n description \"Fit\"\n position 14.375 57.5961 11.39\n"
+                                  " orientation 1 0 0 -1.0472\n fieldOfView 0.610865\n}\n";
+    EXPECT_EQ(worldText(b.doc), Header + viewpoint + Appearances + plane + CollisionHead + CollisionTail);
 }
 
 TEST(VrmlWorld, BasePlaneColourHasRedInTheLowByteDividedBy256)

@@ -10,8 +10,8 @@
 
 namespace {
 
-const std::string kHeader =
-    "   geometry IndexedFaceSet{\n    solid FALSE\n    coord Coordinate {\n     point [\n   ";
+const std::string kHeader = "   geometry IndexedFaceSet{\n    solid FALSE\n    convex FALSE\n    coord "
+                            "Coordinate {\n     point [\n   ";
 
 OutlineVertex at(double x, double y, double z)
 {

@@ -41,7 +41,7 @@ QStringList itemTexts(QMenu* menu)
 TEST_F(FrameTest, MenusHoldTheirItemsAndSeparators)
 {
     EXPECT_EQ(itemTexts(frame->menu("&File")),
-              QStringList({"&New", "&Open...", "Export VRML", "-", "&Print...", "Print Pre&view",
+              QStringList({"&New", "&Open...", "Export VRML", "Export>", "-", "&Print...", "Print Pre&view",
                            "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(itemTexts(frame->menu("&Edit")), QStringList({"&Copy", "-"}));
     EXPECT_EQ(itemTexts(frame->menu("&View")),

@@ -78,7 +78,7 @@ TEST(CameraTest, StatusTexts)
     const struct {
         int mode;
         const char* text;
-    } cases[] = {{1, "Zoom"}, {2, "Pan "}, {3, "Turn"}, {4, "Roll"}, {0, ""}, {5, ""}};
+    } cases[] = {{1, "Zoom"}, {2, "Pan "}, {3, "Turn"}, {4, "Roll"}, {5, "Ride"}, {0, ""}, {6, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(modeStatusText(c.mode), c.text) << c.mode;
     EXPECT_EQ(unitStatusText(true), "[cm]");

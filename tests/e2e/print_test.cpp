@@ -87,8 +87,9 @@ TEST_F(Printing, PrintPreviewShowsThePictureUpright)
 {
     ASSERT_NO_FATAL_FAILURE(startOn(kJunctionLayout));
     const QImage window = viewPicture();
-    // File > Print Preview: the fifth item of the File menu.
-    chooseMenuItem("f", 4);
+    // File > Print Preview: the sixth item of the File menu, after New, Open,
+    // Export VRML, Export and Print.
+    chooseMenuItem("f", 5);
     const unsigned long preview = session.waitForWindow("Print Preview");
     ASSERT_NO_FATAL_FAILURE(expectAlive("Print Preview"));
     ASSERT_NE(preview, 0UL) << "no print preview";

@@ -12,8 +12,12 @@
 #include "view/offscreen_renderer.h"
 #include "view/ride_camera.h"
 
+namespace {
+
 const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "
                                      "surfaceless EGL gives a compatibility-profile context)\n";
+
+} // namespace
 
 std::unique_ptr<QGuiApplication> startPictureApplication()
 {
@@ -49,19 +53,27 @@ bool placeInCab(OffscreenRenderer& renderer, CRavloViewerDoc& doc, int item, dou
 
 } // namespace
 
+bool openForPicture(OffscreenRenderer& renderer, CRavloViewerDoc& doc, const std::string& layout, int width,
+                    int height)
+{
+    if (!renderer.ok()) {
+        std::cerr << NoContextMessage;
+        return false;
+    }
+    if (!renderer.openLayout(doc, layout, width, height)) {
+        std::cerr << "ravloviewer: cannot open layout file " << layout << "\n";
+        return false;
+    }
+    return true;
+}
+
 int runRender(const CommandLine& c)
 {
     const auto app = startPictureApplication();
     OffscreenRenderer renderer;
-    if (!renderer.ok()) {
-        std::cerr << NoContextMessage;
-        return 2;
-    }
     CRavloViewerDoc doc(programFolder());
-    if (!renderer.openLayout(doc, c.layout, c.width, c.height)) {
-        std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
+    if (!openForPicture(renderer, doc, c.layout, c.width, c.height))
         return 2;
-    }
     doc.drawStructures = c.structures;
     if (c.ride) {
         if (!placeInCab(renderer, doc, c.rideItem, c.rideAt)) {

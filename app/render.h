@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <memory>
+#include <string>
 
 #include "command_line.h"
 
@@ -19,5 +20,11 @@ int runRender(const CommandLine& c);
 // pictures are drawn on a surfaceless OpenGL context.
 std::unique_ptr<QGuiApplication> startPictureApplication();
 
-// The message for a missing OpenGL context.
-extern const char* const NoContextMessage;
+class OffscreenRenderer;
+class CRavloViewerDoc;
+
+// Opens the layout into the document for a picture of width by height
+// pixels. False, with the reason on standard error, when the renderer has no
+// OpenGL context or the layout cannot be opened.
+bool openForPicture(OffscreenRenderer& renderer, CRavloViewerDoc& doc, const std::string& layout, int width,
+                    int height);

@@ -28,16 +28,10 @@ int runThumbnail(const CommandLine& c)
 {
     const auto app = startPictureApplication();
     OffscreenRenderer renderer;
-    if (!renderer.ok()) {
-        std::cerr << NoContextMessage;
-        return 2;
-    }
     CRavloViewerDoc doc(programFolder());
     const int drawn = c.thumbnailSize * Oversampling;
-    if (!renderer.openLayout(doc, c.layout, drawn, drawn)) {
-        std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";
+    if (!openForPicture(renderer, doc, c.layout, drawn, drawn))
         return 2;
-    }
     const QSize size = thumbnailSize(doc.tables.bounds, c.thumbnailSize);
     renderer.scene.resize(size.width() * Oversampling, size.height() * Oversampling);
     renderer.scene.initialUpdate();

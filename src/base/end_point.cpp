@@ -16,7 +16,7 @@ bool isEndLine(const std::string& line)
 EndPoint::EndPoint(const std::string& endLine) : line(endLine)
 {
     LineTokenizer tok(endLine);
-    const std::vector<std::string> t = tok.splitTokens(" \t");
+    const TokenViews t = tok.splitViews(" \t");
     if (t.empty() || !isEndLine(endLine))
         return;
     std::size_t i = 1;

@@ -64,8 +64,10 @@ struct LayoutTables {
     void addMessageText(const std::string& text);
 
 private:
-    // The registered end a new record of this key shares, or -1 for none.
-    int sharedEnd(const std::pair<int, int>& key, const EndPoint& record, const std::vector<int>& taken);
+    // The registered end a new record of this key shares, or -1 for none;
+    // `first` is the end first registered for the key.
+    int sharedEnd(int first, const std::pair<int, int>& key, const EndPoint& record,
+                  const std::vector<int>& taken);
 };
 
 // Widens 8-bit text byte by byte.

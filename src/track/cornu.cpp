@@ -19,7 +19,7 @@ Cornu::Cornu(const std::string& line, LayoutTables& tables, LayoutStream& in, do
              const char* keyword)
     : CTrackObj(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     readHeader(t);
     outline.setProfile(tables.profile(scale));
     length = startLength;

@@ -17,7 +17,7 @@ void trimLeftInPlace(std::string& line)
 
 } // namespace
 
-void CTrackObj::readHeader(const std::vector<std::string>& t)
+void CTrackObj::readHeader(const TokenViews& t)
 {
     number = parseInt(tokenAt(t, 1));
     layer = parseInt(tokenAt(t, 2));

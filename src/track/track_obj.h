@@ -6,6 +6,7 @@
 
 #include "base/extent.h"
 #include "base/layout_stream.h"
+#include "base/tokenizer.h"
 #include "base/network_item.h"
 #include "mesh/outlined_item.h"
 #include "mesh/outline_vertex.h"
@@ -47,7 +48,7 @@ public:
 protected:
     // Reads the common header (number, layer, scale, visible) from the split
     // record line and checks the layer. Throws ParseError on a bad field.
-    void readHeader(const std::vector<std::string>& tokens);
+    void readHeader(const TokenViews& tokens);
     // Builds the end of an end line, gives it the item's profile and
     // registers it; two ends joined to the same item keep two end records.
     // Returns the end number, also appended to `ends`.

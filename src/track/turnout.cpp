@@ -42,7 +42,7 @@ bool olderHeader(const std::string& line, int fileVersion)
 
 Turnout::Turnout(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     readHeader(t);
     // The older header has no field between the position and the rotation.
     const std::size_t shift = olderHeader(line, tables.fileVersion) ? 1 : 0;

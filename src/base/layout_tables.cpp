@@ -43,8 +43,7 @@ std::pair<int, int> joinedKey(int first, int second)
 
 int LayoutTables::findEnd(int first, int second) const
 {
-    auto it = endKeys.find(joinedKey(first, second));
-    return it == endKeys.end() ? -1 : it->second;
+    return endKeys.find(joinedKey(first, second));
 }
 
 bool LayoutTables::isRepeatedJoin(int end) const
@@ -86,29 +85,28 @@ int LayoutTables::registerEnd(EndPoint record, const std::vector<int>& taken)
 {
     std::pair<int, int> key = record.other >= 1 ? joinedKey(record.owner, record.other)
                                                 : std::pair<int, int>{record.owner, record.other};
-    auto found = endKeys.lower_bound(key);
-    bool exists = found != endKeys.end() && found->first == key;
+    int found = endKeys.find(key);
     if (record.other < 1) {
         // A free end takes the next key of its item that is still unused.
-        while (exists) {
+        while (found >= 0) {
             --key.second;
-            found = endKeys.lower_bound(key);
-            exists = found != endKeys.end() && found->first == key;
+            found = endKeys.find(key);
         }
     }
+    const bool exists = found >= 0;
     record.owner = key.first;
     record.other = key.second;
     const Point3 p = record.position;
     const double h = record.halfBottomWidth;
     const double v = record.embankmentHeight + 0.01;
 
-    int number = exists ? sharedEnd(found->second, key, record, taken) : -1;
+    int number = exists ? sharedEnd(found, key, record, taken) : -1;
     if (number < 0) {
         number = static_cast<int>(endPoints.size());
         if (exists)
             repeatedJoins[key].push_back(number);
         else
-            endKeys.emplace_hint(found, key, number);
+            endKeys.insert(key, number);
         endPoints.push_back(std::move(record));
     }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/end_key_index.h"
 #include "base/end_point.h"
 #include "base/scale_profile.h"
 
@@ -27,7 +28,7 @@ struct LayoutTables {
     std::vector<EndPoint> endPoints;
     std::map<int, NetworkItem*> itemsByNumber;
     std::set<int> vrmlColours;
-    std::map<std::pair<int, int>, int> endKeys;
+    EndKeyIndex endKeys;
     // Further shared ends of a pair of items joined to each other more than
     // once (a balloon loop, two half circles closing a circle), by the key
     // of the pair's first shared end.

@@ -5,31 +5,40 @@
 
 namespace {
 
-// Delimiter sets are one or two characters (" " or " \t"); a direct scan is
-// much cheaper than the library's per-character set search.
-inline bool isDelimiter(char c, const char* delimiters)
-{
-    for (const char* d = delimiters; *d; ++d)
-        if (*d == c)
-            return true;
-    return false;
-}
-
-} // namespace
-
-bool LineTokenizer::nextToken(std::string_view& out, const char* delimiters)
-{
-    const std::string_view::size_type size = line_.size();
-    if (pos_ == npos || pos_ >= size) {
-        pos_ = npos;
+// Any delimiter set.
+struct DelimiterList {
+    const char* delimiters;
+    bool operator()(char c) const
+    {
+        for (const char* d = delimiters; *d; ++d)
+            if (*d == c)
+                return true;
         return false;
     }
-    const char* text = line_.data();
-    std::string_view::size_type start = pos_;
-    while (start < size && isDelimiter(text[start], delimiters))
+};
+
+// The set every record field is split with.
+struct BlankOrTab {
+    bool operator()(char c) const { return c == ' ' || c == '\t'; }
+};
+
+// The token starting at or after pos (see nextToken); pos moves past it.
+template <typename IsDelimiter>
+bool scanToken(std::string_view line, std::string_view::size_type& pos, std::string_view& out,
+               IsDelimiter isDelimiter)
+{
+    constexpr std::string_view::size_type npos = std::string_view::npos;
+    const std::string_view::size_type size = line.size();
+    if (pos == npos || pos >= size) {
+        pos = npos;
+        return false;
+    }
+    const char* text = line.data();
+    std::string_view::size_type start = pos;
+    while (start < size && isDelimiter(text[start]))
         ++start;
     if (start == size) {
-        pos_ = npos;
+        pos = npos;
         return false;
     }
     if (text[start] == '"') {
@@ -37,7 +46,7 @@ bool LineTokenizer::nextToken(std::string_view& out, const char* delimiters)
         std::string_view::size_type search = textStart;
         std::string_view::size_type close = npos;
         while (search <= size) {
-            const std::string_view::size_type q = line_.find('"', search);
+            const std::string_view::size_type q = line.find('"', search);
             if (q == npos)
                 break;
             if (q + 1 < size && text[q + 1] == '"') {
@@ -48,20 +57,32 @@ bool LineTokenizer::nextToken(std::string_view& out, const char* delimiters)
             break;
         }
         if (close == npos) {
-            out = line_.substr(textStart);
-            pos_ = size;
+            out = line.substr(textStart);
+            pos = size;
         } else {
-            out = line_.substr(textStart, close - textStart);
-            pos_ = close + 1;
+            out = line.substr(textStart, close - textStart);
+            pos = close + 1;
         }
         return true;
     }
     std::string_view::size_type end = start;
-    while (end < size && !isDelimiter(text[end], delimiters))
+    while (end < size && !isDelimiter(text[end]))
         ++end;
-    out = line_.substr(start, end - start);
-    pos_ = end == size ? npos : end;
+    out = std::string_view(text + start, end - start);
+    pos = end == size ? npos : end;
     return true;
+}
+
+bool isBlankOrTab(const char* delimiters)
+{
+    return delimiters[0] == ' ' && delimiters[1] == '\t' && delimiters[2] == '\0';
+}
+
+} // namespace
+
+bool LineTokenizer::nextToken(std::string_view& out, const char* delimiters)
+{
+    return scanToken(line_, pos_, out, DelimiterList{delimiters});
 }
 
 bool LineTokenizer::nextToken(std::string& out, const char* delimiters)
@@ -86,10 +107,14 @@ std::vector<std::string> LineTokenizer::splitTokens(const char* delimiters)
 TokenViews LineTokenizer::splitViews(const char* delimiters)
 {
     TokenViews tokens;
-    tokens.reserve(16);
     std::string_view token;
-    while (nextToken(token, delimiters))
-        tokens.push_back(token);
+    if (isBlankOrTab(delimiters)) {
+        while (scanToken(line_, pos_, token, BlankOrTab{}))
+            tokens.push_back(token);
+    } else {
+        while (nextToken(token, delimiters))
+            tokens.push_back(token);
+    }
     return tokens;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,7 +14,27 @@ public:
 };
 
 // The tokens of one line as views into that line: valid while the line is.
-using TokenViews = std::vector<std::string_view>;
+// The tokens of a usual record line fit without an allocation.
+class TokenViews {
+public:
+    void push_back(std::string_view token)
+    {
+        if (size_ < kInline)
+            inline_[size_] = token;
+        else
+            more_.push_back(token);
+        ++size_;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::string_view operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    std::array<std::string_view, kInline> inline_;
+    std::vector<std::string_view> more_;
+    std::size_t size_ = 0;
+};
 
 // Splits one line of a layout file into tokens. A token is a run of characters
 // outside the delimiter set, or a double-quoted string (doubled quotes stay

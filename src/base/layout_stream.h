@@ -22,6 +22,8 @@ public:
 
     // False once the end of the text has been met (or nothing could be read).
     bool good() const { return !ended_; }
+    // The length of the whole text in bytes.
+    std::size_t size() const { return text_.size(); }
     // Number of the line read last (1 for the first line).
     int lineNumber() const { return lineNumber_; }
 

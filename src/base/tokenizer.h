@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,21 +16,29 @@ public:
 // The tokens of a usual record line fit without an allocation.
 class TokenViews {
 public:
+    TokenViews() {} // the inline room is written before it is read
     void push_back(std::string_view token)
     {
         if (size_ < kInline)
-            inline_[size_] = token;
+            inline_[size_] = {token.data(), token.size()};
         else
             more_.push_back(token);
         ++size_;
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    std::string_view operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    std::string_view operator[](std::size_t i) const
+    {
+        return i < kInline ? std::string_view(inline_[i].data, inline_[i].size) : more_[i - kInline];
+    }
 
 private:
+    struct Span {
+        const char* data;
+        std::size_t size;
+    };
     static constexpr std::size_t kInline = 16;
-    std::array<std::string_view, kInline> inline_;
+    Span inline_[kInline];
     std::vector<std::string_view> more_;
     std::size_t size_ = 0;
 };

@@ -48,19 +48,31 @@ void CRavloViewerDoc::loadLayout(const std::string& path)
     if (path.empty())
         return;
     LayoutStream in = LayoutStream::fromFile(path);
+    // An end takes a line of some 30 to 60 bytes and most are shared by two
+    // items: room for one end per 100 bytes spares copying the records as the
+    // table grows (room never written costs address space only).
+    tables.endPoints.reserve(tables.endPoints.size() + in.size() / 100);
     const auto& codes = keywordCodes();
     std::string line;
     std::string keyword;
+    // Records of one kind mostly follow each other: the last keyword found
+    // is tried before the table.
+    std::string lastKeyword;
+    int lastCode = -1;
     while (in.good()) {
         if (!in.readLine(line))
             break;
         LineTokenizer tok(line);
         if (!tok.nextToken(keyword, " "))
             continue;
-        const auto found = codes.find(keyword);
-        if (found == codes.end())
-            continue;
-        const int code = found->second;
+        if (keyword != lastKeyword) {
+            const auto found = codes.find(keyword);
+            if (found == codes.end())
+                continue;
+            lastKeyword = keyword;
+            lastCode = found->second;
+        }
+        const int code = lastCode;
         if (code == RecLayers) {
             readLayers(line, tables);
             continue;

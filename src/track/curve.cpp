@@ -45,7 +45,7 @@ Curve::~Curve()
     destroySegments(segments);
 }
 
-void Curve::readBodyLine(const std::string& line)
+void Curve::readBodyLine(std::string_view line)
 {
     if (!isEndLine(line))
         return;

@@ -62,15 +62,15 @@ Turnout::~Turnout()
     destroySegments(segments);
 }
 
-void Turnout::readBodyLine(const std::string& line)
+void Turnout::readBodyLine(std::string_view line)
 {
     if (line.empty())
         return;
     switch (line[0]) {
     case 'S':
     case 'C': {
-        TurnOutItem* piece = line[0] == 'S' ? static_cast<TurnOutItem*>(new StraightTrack(line))
-                                            : static_cast<TurnOutItem*>(new CurvedTrack(line));
+        TurnOutItem* piece = line[0] == 'S' ? static_cast<TurnOutItem*>(new StraightTrack(std::string(line)))
+                                            : static_cast<TurnOutItem*>(new CurvedTrack(std::string(line)));
         piece->assignProfile(*tables, scale);
         pushSegment(segments, piece);
         break;

@@ -80,9 +80,12 @@ void PolyLine3::buildGeometry()
         for (const Point3& p : points)
             addBandPoint(band, p.x, p.y, p.z);
         buildBandList(band, red, green, blue);
-        if (!hasBase)
-            return;
     }
+    listCurrent = false;
+}
+
+void PolyLine3::compileOutline()
+{
     if (!prepareDisplayList(list))
         return;
     glNewList(list, GL_COMPILE);
@@ -91,18 +94,20 @@ void PolyLine3::buildGeometry()
     else
         lineLoop(nullptr);
     glEndList();
+    listCurrent = true;
 }
 
 void PolyLine3::draw(CGL3DText&)
 {
     applyColour();
-    if (filled) {
+    if (filled)
         callBandList(band);
-        if (hasBase && list != 0 && !points.empty())
-            gli::callList(list);
-    } else if (list != 0 && !points.empty()) {
+    if (points.empty() || (filled && !hasBase))
+        return;
+    if (!listCurrent && gli::mode() == gli::Mode::Draw)
+        compileOutline();
+    if (list != 0)
         gli::callList(list);
-    }
 }
 
 void PolyLine3::drawDirect(CGL3DText&)

@@ -13,28 +13,26 @@ bool isEndLine(std::string_view line)
     return i == line.size() || line[i] == ' ' || line[i] == '\t';
 }
 
-EndPoint::EndPoint(std::string_view endLine) : line(endLine)
+EndPoint::EndPoint(std::string_view endLine, bool keepText)
 {
-    LineTokenizer tok(endLine);
-    const TokenViews t = tok.splitViews(" \t");
-    if (t.empty() || !isEndLine(endLine))
+    if (keepText)
+        line = endLine;
+    if (!isEndLine(endLine))
         return;
-    std::size_t i = 1;
-    if (t[0][0] == 'T')
-        connection = parseInt(tokenAt(t, i++));
-    else
-        connection = -1;
-    position.x = parseFloat(tokenAt(t, i++));
-    position.y = parseFloat(tokenAt(t, i++));
-    angle = static_cast<float>(parseFloat(tokenAt(t, i++)));
-    if (i >= t.size())
+    FieldReader fields(endLine);
+    fields.next(); // the letter
+    connection = endLine[0] == 'T' ? parseInt(fields.next()) : -1;
+    position.x = parseFloat(fields.next());
+    position.y = parseFloat(fields.next());
+    angle = static_cast<float>(parseFloat(fields.next()));
+    std::string_view field;
+    if (!fields.tryNext(field))
         return;
-    const int kind = parseInt(t[i++]);
+    const int kind = parseInt(field);
     // A height option cut short before its height gives the end no height.
-    i += 2;
-    if (kind != 9 || i >= t.size())
+    if (kind != 9 || !fields.tryNext(field) || !fields.tryNext(field) || !fields.tryNext(field))
         return;
-    position.z = parseFloat(t[i]);
+    position.z = parseFloat(field);
     elevationDefined = true;
     elevationGiven = true;
 }

@@ -32,7 +32,9 @@ struct EndPoint {
     EndPoint() = default;
     // Reads an end line; throws ParseError when a field it needs is missing or
     // does not convert. A line that is no end line leaves connection -2.
-    explicit EndPoint(std::string_view endLine);
+    explicit EndPoint(std::string_view endLine) : EndPoint(endLine, true) {}
+    // The same, keeping the line's text only when keepText is true.
+    EndPoint(std::string_view endLine, bool keepText);
 
     void applyProfile(const ScaleProfile& profile);
 };

@@ -81,7 +81,7 @@ int LayoutTables::sharedEnd(int first, const std::pair<int, int>& key, const End
     return best;
 }
 
-int LayoutTables::registerEnd(EndPoint record, const std::vector<int>& taken)
+int LayoutTables::registerEnd(EndPoint record, const std::vector<int>& taken, std::string_view text)
 {
     std::pair<int, int> key = record.other >= 1 ? joinedKey(record.owner, record.other)
                                                 : std::pair<int, int>{record.owner, record.other};
@@ -107,6 +107,8 @@ int LayoutTables::registerEnd(EndPoint record, const std::vector<int>& taken)
             repeatedJoins[key].push_back(number);
         else
             endKeys.insert(key, number);
+        if (!text.empty())
+            record.line = text;
         endPoints.push_back(std::move(record));
     }
 

@@ -51,7 +51,14 @@ struct LayoutTables {
     // partner is already joined to it at one of those ends, the end gets a
     // shared record of its own for the pair (the one its partner registered
     // nearest to it, or a new one), so that both joins keep their ends.
-    int registerEnd(EndPoint record, const std::vector<int>& taken);
+    int registerEnd(EndPoint record, const std::vector<int>& taken)
+    {
+        return registerEnd(std::move(record), taken, {});
+    }
+    // The same for a record read without its line's text: a stored record
+    // gets `text` as its line (a record of a key already registered is
+    // dropped, so its text is never copied).
+    int registerEnd(EndPoint record, const std::vector<int>& taken, std::string_view text);
     // The end number of a key (normalised like a joined end), or -1.
     int findEnd(int first, int second) const;
     // True for a further shared end of a pair joined more than once.

@@ -1,6 +1,8 @@
 #include "base/tokenizer.h"
 
 #include <charconv>
+#include <cstdint>
+#include <type_traits>
 #include <system_error>
 
 namespace {
@@ -82,7 +84,25 @@ bool isBlankOrTab(const char* delimiters)
 
 bool LineTokenizer::nextToken(std::string_view& out, const char* delimiters)
 {
+    if (isBlankOrTab(delimiters))
+        return scanToken(line_, pos_, out, BlankOrTab{});
     return scanToken(line_, pos_, out, DelimiterList{delimiters});
+}
+
+std::string_view FieldReader::next()
+{
+    std::string_view field;
+    if (!tryNext(field))
+        throw ParseError("field " + std::to_string(index_) + " is missing");
+    return field;
+}
+
+bool FieldReader::tryNext(std::string_view& field)
+{
+    if (!tokens_.nextToken(field, " \t"))
+        return false;
+    ++index_;
+    return true;
 }
 
 bool LineTokenizer::nextToken(std::string& out, const char* delimiters)
@@ -108,13 +128,8 @@ TokenViews LineTokenizer::splitViews(const char* delimiters)
 {
     TokenViews tokens;
     std::string_view token;
-    if (isBlankOrTab(delimiters)) {
-        while (scanToken(line_, pos_, token, BlankOrTab{}))
-            tokens.push_back(token);
-    } else {
-        while (nextToken(token, delimiters))
-            tokens.push_back(token);
-    }
+    while (nextToken(token, delimiters))
+        tokens.push_back(token);
     return tokens;
 }
 
@@ -184,6 +199,43 @@ bool magnitudeIsLarge(const char* first, const char* last)
     return exponent >= 0;
 }
 
+// Plain decimals ("-87.5000", "12", ".25") whose digits and number of
+// decimals are small enough that the digits and the power of ten are exact
+// in T: one division then rounds correctly, as a full conversion would.
+// Gives false for anything else (exponents, many digits).
+template <typename T> bool convertShortDecimal(const char* p, const char* last, T& value)
+{
+    constexpr std::uint64_t exactLimit = std::is_same_v<T, float> ? (1ull << 24) : (1ull << 53);
+    constexpr int maxDecimals = std::is_same_v<T, float> ? 10 : 22;
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p != last && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; p != last && isDigit(*p); ++p, ++count) {
+        if (count >= 18)
+            return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    int decimals = 0;
+    if (p != last && *p == '.')
+        for (++p; p != last && isDigit(*p); ++p, ++count, ++decimals) {
+            if (count >= 18)
+                return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+    if (p != last && (*p == 'e' || *p == 'E'))
+        return false;
+    if (digits > exactLimit || decimals > maxDecimals)
+        return false;
+    const T magnitude = static_cast<T>(digits) / static_cast<T>(powers[decimals]);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 template <typename T> T parseReal(std::string_view token)
 {
     const char* first = nullptr;
@@ -191,6 +243,8 @@ template <typename T> T parseReal(std::string_view token)
         throw ParseError("not a number: " + std::string(token));
     const char* last = token.data() + token.size();
     T value{};
+    if (convertShortDecimal(first, last, value))
+        return value;
     const std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
     if (r.ec == std::errc())
         return value;

@@ -72,6 +72,24 @@ private:
     std::string_view::size_type pos_ = 0;
 };
 
+// The fields of a record line taken one after another, numbered from 0 as
+// splitViews would number them: for records read front to back, without
+// keeping every token.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view line) : tokens_(line) {}
+    explicit FieldReader(std::string&&) = delete;
+
+    // The next field, or ParseError naming it when the line has no more.
+    std::string_view next();
+    // The next field if there is one.
+    bool tryNext(std::string_view& field);
+
+private:
+    LineTokenizer tokens_;
+    std::size_t index_ = 0;
+};
+
 // Number conversions shared by every record: base 10, leading white space
 // skipped, the longest numeric prefix converted and the rest ignored. They
 // never depend on the C locale. Each throws ParseError when the token holds no

@@ -42,11 +42,11 @@ void CTrackObj::readBodyLine(std::string_view line)
 
 int CTrackObj::addEnd(std::string_view line)
 {
-    EndPoint record(line);
+    EndPoint record(line, false);
     record.applyProfile(tables->profile(scale));
     record.owner = number;
     record.other = record.connection;
-    const int end = tables->registerEnd(std::move(record), ends);
+    const int end = tables->registerEnd(std::move(record), ends, line);
     ends.push_back(end);
     return end;
 }

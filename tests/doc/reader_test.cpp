@@ -225,6 +225,53 @@ TEST(Document, OpeningClosesTheModelessDialogs)
     EXPECT_EQ(d.doc.basePlaneDialog, nullptr);
 }
 
+// An end line cut short or spoiled is reported by its own line number and the
+// field that failed; the rest of the layout still loads.
+TEST(Reader, ShortOrSpoiledEndLinesNameTheirLineAndField)
+{
+    struct Case {
+        const char* endLine;
+        const char* message; // empty: the line reads without a message
+    } cases[] = {
+        {"T 2 1.0 2.0 90.0", ""},
+        {"T", "field 1 is missing"},
+        {"T 2", "field 2 is missing"},
+        {"T 2 1.0 2.0", "field 4 is missing"},
+        {"E 1.0", "field 2 is missing"},
+        {"E 1.0 2.0 90.0 9", ""},
+        {"E 1.0 2.0 90.0 9 0 0", ""},
+        {"T x 1.0 2.0 90.0", "not an integer: x"},
+        {"T 2 1.0 2,0 90.0", ""},
+        {"T 2 1.0 \"\" 90.0", "not a number: "},
+        {"E 1.0 2.0 90.0 z 0 0 1", "not an integer: z"},
+        {"E 1.0 2.0 90.0 9 0 0 1e99", "number out of range: 1e99"},
+        {"E 1e-99 2.0 90.0", ""},
+    };
+    for (const Case& c : cases) {
+        Doc d;
+        ASSERT_TRUE(d.open(std::string("LAYERS 0 1 0 0 0 0 0 0 0 \"Main\"\n"
+                                       "STRAIGHT 1 0 0 0 0 N 1\n"
+                                       "\t") +
+                           c.endLine +
+                           "\n\tEND$SEGS\n"
+                           "STRAIGHT 3 0 0 0 0 N 1\n\tE 5 5 0\n\tE 6 5 0\n\tEND$SEGS\n"));
+        const LayoutTables& t = d.doc.tables;
+        std::vector<std::string> lineMessages;
+        for (const std::wstring& m : t.loadMessages)
+            if (m.rfind(L"Line ", 0) == 0)
+                lineMessages.push_back(narrowText(m));
+        if (*c.message == '\0') {
+            EXPECT_TRUE(lineMessages.empty()) << c.endLine;
+        } else {
+            ASSERT_EQ(lineMessages.size(), 1u) << c.endLine;
+            EXPECT_EQ(lineMessages[0],
+                      std::string("Line 3: STRAIGHT record of item 1: line skipped, ") + c.message)
+                << c.endLine;
+        }
+        EXPECT_EQ(t.itemsByNumber.count(3), 1u) << c.endLine;
+    }
+}
+
 // Random bytes, long lines and truncated records must never bring the reader
 // down; the sanitizer build turns any read past a buffer into a failure.
 TEST(Reader, SurvivesGarbage)

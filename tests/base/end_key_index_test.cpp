@@ -26,7 +26,7 @@ void expectSameAsMap(const std::vector<Key>& keys)
     for (const auto& [k, end] : reference)
         ASSERT_EQ(index.find(k), end) << k.first << "," << k.second;
     for (const auto& [k, end] : reference) {
-        const Key absent{k.first, k.second - 1000003};
+        const Key absent{k.first ^ 0x5a5a5a5a, k.second};
         if (!reference.count(absent))
             ASSERT_EQ(index.find(absent), -1) << absent.first << "," << absent.second;
     }

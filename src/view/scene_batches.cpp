@@ -4,8 +4,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <set>
 
 #include "doc/document.h"
 #include "drawing/xobj.h"
@@ -84,6 +87,20 @@ struct DrawRun {
         }
     }
 };
+
+// The two end records of a joint draw the same circle, shown by the same
+// layers (a and b): the second adds nothing to the picture, so it is left
+// out. False for such a second circle.
+bool firstCircleAt(const EndPoint& r, int a, int b, std::set<std::array<float, 5>>& drawn)
+{
+    if (r.onTurntable || r.other < 0)
+        return true;
+    const auto [low, high] = std::minmax(a, b);
+    const std::array<float, 5> key{static_cast<float>(r.position.x), static_cast<float>(r.position.y),
+                                   static_cast<float>(r.position.z), static_cast<float>(low),
+                                   static_cast<float>(high)};
+    return drawn.insert(key).second;
+}
 
 } // namespace
 
@@ -272,6 +289,7 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     gli::Geometry all, item;
     std::vector<gli::DetailPart> parts, circles;
     std::vector<int> circleOwners;
+    std::set<std::array<float, 5>> circlesDrawn;
     const auto& points = doc.tables.endPoints;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const EndPoint& r = points[i];
@@ -285,6 +303,10 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         const int o = addOwner(owner);
         if (owner.a < 0 && owner.b < 0)
             continue;
+        if (endHasLabel(r))
+            labelledEnds.push_back(static_cast<int>(i));
+        if (!firstCircleAt(r, owner.a, owner.b, circlesDrawn))
+            continue;
         item.clear();
         parts.clear();
         {
@@ -293,8 +315,6 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
             gli::color(1, 0, 0);
             drawEndMarker(r, false, text, eye, true);
         }
-        if (endHasLabel(r))
-            labelledEnds.push_back(static_cast<int>(i));
         addRecorded(ends, all, item, {}, o);
         for (gli::DetailPart& part : parts) {
             circleOwners.push_back(addPartOwner(part, o));

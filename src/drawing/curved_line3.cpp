@@ -19,7 +19,7 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 
 CurvedLine3::CurvedLine3(const std::string& line) : DrawItem(line)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     setColour(parseInt(tokenAt(t, 1)));
     width = parseFloat(tokenAt(t, 2));
     radius = std::fabs(parseFloat(tokenAt(t, 3)));

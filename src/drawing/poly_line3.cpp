@@ -10,7 +10,7 @@
 PolyLine3::PolyLine3(const std::string& line) : DrawItem(line)
 {
     filled = !line.empty() && line[0] == 'F';
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     setColour(parseInt(tokenAt(t, 1)));
     width = parseFloat(tokenAt(t, 2));
     acceptsPoints = true;
@@ -18,7 +18,7 @@ PolyLine3::PolyLine3(const std::string& line) : DrawItem(line)
 
 void PolyLine3::addPoint(const std::string& pointLine)
 {
-    const std::vector<std::string> t = LineTokenizer(pointLine).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(pointLine).splitViews(" \t");
     const Point3 p{parseFloat(tokenAt(t, 0)), parseFloat(tokenAt(t, 1)), parseFloat(tokenAt(t, 2))};
     points.push_back(p);
 }

@@ -99,7 +99,7 @@ std::string_view FieldReader::next()
 
 bool FieldReader::tryNext(std::string_view& field)
 {
-    if (!tokens_.nextToken(field, " \t"))
+    if (!scanToken(line_, pos_, field, BlankOrTab{}))
         return false;
     ++index_;
     return true;
@@ -128,8 +128,13 @@ TokenViews LineTokenizer::splitViews(const char* delimiters)
 {
     TokenViews tokens;
     std::string_view token;
-    while (nextToken(token, delimiters))
-        tokens.push_back(token);
+    if (isBlankOrTab(delimiters)) {
+        while (scanToken(line_, pos_, token, BlankOrTab{}))
+            tokens.push_back(token);
+    } else {
+        while (nextToken(token, delimiters))
+            tokens.push_back(token);
+    }
     return tokens;
 }
 

@@ -77,7 +77,7 @@ private:
 // keeping every token.
 class FieldReader {
 public:
-    explicit FieldReader(std::string_view line) : tokens_(line) {}
+    explicit FieldReader(std::string_view line) : line_(line) {}
     explicit FieldReader(std::string&&) = delete;
 
     // The next field, or ParseError naming it when the line has no more.
@@ -86,7 +86,8 @@ public:
     bool tryNext(std::string_view& field);
 
 private:
-    LineTokenizer tokens_;
+    std::string_view line_;
+    std::string_view::size_type pos_ = 0;
     std::size_t index_ = 0;
 };
 

@@ -98,7 +98,7 @@ TEST(StraightTest, MeshesOfOneStraightSegment)
     ASSERT_FALSE(s->outline.clearance.empty());
     const double W = 29.0 / 25.4;
     const OutlineVertex& roof =
-        l.doc.outlineVertices[static_cast<std::size_t>(s->segment()->outline.footprint[0][0].Z)];
+        l.doc.outlineVertices[static_cast<std::size_t>(s->outline.footprint[0][0].Z)];
     EXPECT_NEAR(roof.x, 0.0, 1e-12);
     EXPECT_NEAR(roof.y, W, 1e-12);
     EXPECT_NEAR(roof.z, 1.0 + 72.0 / 25.4, 1e-9);

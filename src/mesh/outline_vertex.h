@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -14,10 +15,14 @@ struct OutlineVertex {
     double dx = 0, dy = 0, dz = 0, dw = 0;
 };
 
-// The append-only table of outline vertex records, indexed from 0. Records
-// live in fixed blocks: appending never moves the records already there, and
-// a table of millions of records grows without copying itself or keeping
-// room for as many again.
+// The append-only table of outline vertex records, indexed from 0. A record
+// is kept as its position and a note of its direction: the roof direction
+// (0, 0, -1, 0) and the upward one (0, 0, 1, 0) of clearance and crossing
+// vertices are only named, any other direction (an embankment's slope, a
+// roof crossing's) and any w other than 1 go to a side table, shared by
+// records added one after another with the same values. Records live in
+// fixed blocks, so a table of millions grows without copying itself and
+// holds about half the bytes of the full records.
 class OutlineVertices {
 public:
     OutlineVertices() = default;
@@ -33,18 +38,54 @@ public:
     void clear();
     void push_back(const OutlineVertex& record);
 
-    OutlineVertex& operator[](std::size_t i) { return blocks_[i >> kBlockShift][i & kBlockMask]; }
-    const OutlineVertex& operator[](std::size_t i) const { return blocks_[i >> kBlockShift][i & kBlockMask]; }
+    // The record at an index below size().
+    OutlineVertex operator[](std::size_t i) const;
     // Throws std::out_of_range for an index past the end.
-    const OutlineVertex& at(std::size_t i) const;
-    OutlineVertex& back() { return (*this)[size_ - 1]; }
-    const OutlineVertex& back() const { return (*this)[size_ - 1]; }
+    OutlineVertex at(std::size_t i) const;
+    OutlineVertex back() const { return (*this)[size_ - 1]; }
 
 private:
-    static constexpr std::size_t kBlockShift = 12;
-    static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockShift;
-    static constexpr std::size_t kBlockMask = kBlockSize - 1;
+    // Direction notes below kFirstExtra name a direction; from kFirstExtra
+    // on they index the side table.
+    static constexpr std::uint32_t kRoofDown = 0;
+    static constexpr std::uint32_t kUp = 1;
+    static constexpr std::uint32_t kFirstExtra = 2;
 
-    std::vector<std::unique_ptr<OutlineVertex[]>> blocks_;
+    struct Stored {
+        double x, y, z;
+        std::uint32_t direction;
+    };
+    struct Extra {
+        double w, dx, dy, dz, dw;
+    };
+    // A vector of fixed blocks; appending never moves what is there.
+    template <typename T> class Blocks {
+    public:
+        T& operator[](std::size_t i) { return blocks_[i >> kShift][i & kMask]; }
+        const T& operator[](std::size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+        void append(std::size_t size, const T& value)
+        {
+            if ((size & kMask) == 0 && (size >> kShift) == blocks_.size())
+                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kSize));
+            (*this)[size] = value;
+        }
+        void clear()
+        {
+            blocks_.clear();
+            blocks_.shrink_to_fit();
+        }
+
+    private:
+        static constexpr std::size_t kShift = 13;
+        static constexpr std::size_t kSize = std::size_t{1} << kShift;
+        static constexpr std::size_t kMask = kSize - 1;
+        std::vector<std::unique_ptr<T[]>> blocks_;
+    };
+
+    std::uint32_t directionOf(const OutlineVertex& record);
+
+    Blocks<Stored> records_;
+    Blocks<Extra> extras_;
     std::size_t size_ = 0;
+    std::size_t extraCount_ = 0;
 };

@@ -10,6 +10,10 @@ namespace {
 // that a query up to this distance needs only the point's own cell.
 constexpr double kCellMargin = 2.5;
 constexpr std::size_t kMaxCellsPerAxis = 512;
+// Up to this many edges are searched one by one: the grid, which holds every
+// edge passing within the margin of a cell, would give the same edges in the
+// same order, at the cost of building it.
+constexpr std::size_t kScanLimit = 64;
 
 struct Vec {
     double x, y;
@@ -74,7 +78,7 @@ void EdgeIndex::build()
 {
     cellStart_.clear();
     cellEdges_.clear();
-    if (edges_.empty())
+    if (edges_.size() <= kScanLimit)
         return;
     double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;
     minX_ = minY_ = std::numeric_limits<double>::infinity();

@@ -3,7 +3,7 @@
 #include "base/scale_profile.h"
 #include "base/tokenizer.h"
 
-bool isEndLine(const std::string& line)
+bool isEndLine(std::string_view line)
 {
     if (line.empty() || (line[0] != 'T' && line[0] != 'E'))
         return false;
@@ -13,10 +13,10 @@ bool isEndLine(const std::string& line)
     return i == line.size() || line[i] == ' ' || line[i] == '\t';
 }
 
-EndPoint::EndPoint(const std::string& endLine) : line(endLine)
+EndPoint::EndPoint(std::string_view endLine) : line(endLine)
 {
     LineTokenizer tok(endLine);
-    const std::vector<std::string> t = tok.splitTokens(" \t");
+    const TokenViews t = tok.splitViews(" \t");
     if (t.empty() || !isEndLine(endLine))
         return;
     std::size_t i = 1;

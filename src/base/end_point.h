@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,11 +32,11 @@ struct EndPoint {
     EndPoint() = default;
     // Reads an end line; throws ParseError when a field it needs is missing or
     // does not convert. A line that is no end line leaves connection -2.
-    explicit EndPoint(const std::string& endLine);
+    explicit EndPoint(std::string_view endLine);
 
     void applyProfile(const ScaleProfile& profile);
 };
 
 // True for an end line: its first token is "T" or "E", alone or followed by
 // digits only ("T4", "E4" of newer files). "ENDX" and the like are no end lines.
-bool isEndLine(const std::string& line);
+bool isEndLine(std::string_view line);

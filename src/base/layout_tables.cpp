@@ -43,8 +43,7 @@ std::pair<int, int> joinedKey(int first, int second)
 
 int LayoutTables::findEnd(int first, int second) const
 {
-    auto it = endKeys.find(joinedKey(first, second));
-    return it == endKeys.end() ? -1 : it->second;
+    return endKeys.find(joinedKey(first, second));
 }
 
 bool LayoutTables::isRepeatedJoin(int end) const
@@ -55,19 +54,16 @@ bool LayoutTables::isRepeatedJoin(int end) const
     return r.other >= 1 && findEnd(r.owner, r.other) != end;
 }
 
-int LayoutTables::sharedEnd(const std::pair<int, int>& key, const EndPoint& record,
+int LayoutTables::sharedEnd(int first, const std::pair<int, int>& key, const EndPoint& record,
                             const std::vector<int>& taken)
 {
-    const auto found = endKeys.find(key);
-    if (found == endKeys.end())
-        return -1;
     const auto isTaken = [&taken](int e) { return std::find(taken.begin(), taken.end(), e) != taken.end(); };
-    if (!isTaken(found->second) && !repeatedJoins.count(key))
-        return found->second;
+    const auto more = repeatedJoins.empty() ? repeatedJoins.end() : repeatedJoins.find(key);
+    if (!isTaken(first) && more == repeatedJoins.end())
+        return first;
     // The pair is joined more than once: the free shared end nearest in plan
     // is this end's partner.
-    std::vector<int> candidates{found->second};
-    const auto more = repeatedJoins.find(key);
+    std::vector<int> candidates{first};
     if (more != repeatedJoins.end())
         candidates.insert(candidates.end(), more->second.begin(), more->second.end());
     int best = -1;
@@ -87,27 +83,30 @@ int LayoutTables::sharedEnd(const std::pair<int, int>& key, const EndPoint& reco
 
 int LayoutTables::registerEnd(EndPoint record, const std::vector<int>& taken)
 {
-    std::pair<int, int> key;
-    if (record.other >= 1) {
-        key = joinedKey(record.owner, record.other);
-    } else {
-        key = {record.owner, record.other};
-        while (endKeys.count(key))
+    std::pair<int, int> key = record.other >= 1 ? joinedKey(record.owner, record.other)
+                                                : std::pair<int, int>{record.owner, record.other};
+    int found = endKeys.find(key);
+    if (record.other < 1) {
+        // A free end takes the next key of its item that is still unused.
+        while (found >= 0) {
             --key.second;
+            found = endKeys.find(key);
+        }
     }
+    const bool exists = found >= 0;
     record.owner = key.first;
     record.other = key.second;
     const Point3 p = record.position;
     const double h = record.halfBottomWidth;
     const double v = record.embankmentHeight + 0.01;
 
-    int number = sharedEnd(key, record, taken);
+    int number = exists ? sharedEnd(found, key, record, taken) : -1;
     if (number < 0) {
         number = static_cast<int>(endPoints.size());
-        if (endKeys.count(key))
+        if (exists)
             repeatedJoins[key].push_back(number);
         else
-            endKeys.emplace(key, number);
+            endKeys.insert(key, number);
         endPoints.push_back(std::move(record));
     }
 

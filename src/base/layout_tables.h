@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/end_key_index.h"
 #include "base/end_point.h"
 #include "base/scale_profile.h"
 
@@ -27,7 +28,7 @@ struct LayoutTables {
     std::vector<EndPoint> endPoints;
     std::map<int, NetworkItem*> itemsByNumber;
     std::set<int> vrmlColours;
-    std::map<std::pair<int, int>, int> endKeys;
+    EndKeyIndex endKeys;
     // Further shared ends of a pair of items joined to each other more than
     // once (a balloon loop, two half circles closing a circle), by the key
     // of the pair's first shared end.
@@ -64,8 +65,10 @@ struct LayoutTables {
     void addMessageText(const std::string& text);
 
 private:
-    // The registered end a new record of this key shares, or -1 for none.
-    int sharedEnd(const std::pair<int, int>& key, const EndPoint& record, const std::vector<int>& taken);
+    // The registered end a new record of this key shares, or -1 for none;
+    // `first` is the end first registered for the key.
+    int sharedEnd(int first, const std::pair<int, int>& key, const EndPoint& record,
+                  const std::vector<int>& taken);
 };
 
 // Widens 8-bit text byte by byte.

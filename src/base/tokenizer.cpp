@@ -1,50 +1,52 @@
 #include "base/tokenizer.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <cctype>
-#include <cstdint>
-#include <cstring>
 #include <charconv>
 #include <system_error>
-#include <type_traits>
 
 namespace {
 
-// Delimiter sets are one or two characters (" " or " \t"); a direct scan is
-// much cheaper than the library's per-character set search.
-inline bool isDelimiter(char c, const char* delimiters)
-{
-    for (const char* d = delimiters; *d; ++d)
-        if (*d == c)
-            return true;
-    return false;
-}
-
-} // namespace
-
-bool LineTokenizer::nextToken(std::string& out, const char* delimiters)
-{
-    const std::string::size_type size = line_.size();
-    if (pos_ == npos || pos_ >= size) {
-        pos_ = npos;
+// Any delimiter set.
+struct DelimiterList {
+    const char* delimiters;
+    bool operator()(char c) const
+    {
+        for (const char* d = delimiters; *d; ++d)
+            if (*d == c)
+                return true;
         return false;
     }
-    const char* text = line_.data();
-    std::string::size_type start = pos_;
-    while (start < size && isDelimiter(text[start], delimiters))
+};
+
+// The set every record field is split with.
+struct BlankOrTab {
+    bool operator()(char c) const { return c == ' ' || c == '\t'; }
+};
+
+// The token starting at or after pos (see nextToken); pos moves past it.
+template <typename IsDelimiter>
+bool scanToken(std::string_view line, std::string_view::size_type& pos, std::string_view& out,
+               IsDelimiter isDelimiter)
+{
+    constexpr std::string_view::size_type npos = std::string_view::npos;
+    const std::string_view::size_type size = line.size();
+    if (pos == npos || pos >= size) {
+        pos = npos;
+        return false;
+    }
+    const char* text = line.data();
+    std::string_view::size_type start = pos;
+    while (start < size && isDelimiter(text[start]))
         ++start;
     if (start == size) {
-        pos_ = npos;
+        pos = npos;
         return false;
     }
     if (text[start] == '"') {
-        const std::string::size_type textStart = start + 1;
-        std::string::size_type search = textStart;
-        std::string::size_type close = npos;
+        const std::string_view::size_type textStart = start + 1;
+        std::string_view::size_type search = textStart;
+        std::string_view::size_type close = npos;
         while (search <= size) {
-            std::string::size_type q = line_.find('"', search);
+            const std::string_view::size_type q = line.find('"', search);
             if (q == npos)
                 break;
             if (q + 1 < size && text[q + 1] == '"') {
@@ -55,19 +57,40 @@ bool LineTokenizer::nextToken(std::string& out, const char* delimiters)
             break;
         }
         if (close == npos) {
-            out.assign(text + textStart, size - textStart);
-            pos_ = size;
+            out = line.substr(textStart);
+            pos = size;
         } else {
-            out.assign(text + textStart, close - textStart);
-            pos_ = close + 1;
+            out = line.substr(textStart, close - textStart);
+            pos = close + 1;
         }
         return true;
     }
-    std::string::size_type end = start;
-    while (end < size && !isDelimiter(text[end], delimiters))
+    std::string_view::size_type end = start;
+    while (end < size && !isDelimiter(text[end]))
         ++end;
-    out.assign(text + start, end - start);
-    pos_ = end == size ? npos : end;
+    out = std::string_view(text + start, end - start);
+    pos = end == size ? npos : end;
+    return true;
+}
+
+bool isBlankOrTab(const char* delimiters)
+{
+    return delimiters[0] == ' ' && delimiters[1] == '\t' && delimiters[2] == '\0';
+}
+
+} // namespace
+
+bool LineTokenizer::nextToken(std::string_view& out, const char* delimiters)
+{
+    return scanToken(line_, pos_, out, DelimiterList{delimiters});
+}
+
+bool LineTokenizer::nextToken(std::string& out, const char* delimiters)
+{
+    std::string_view token;
+    if (!nextToken(token, delimiters))
+        return false;
+    out.assign(token);
     return true;
 }
 
@@ -75,120 +98,144 @@ std::vector<std::string> LineTokenizer::splitTokens(const char* delimiters)
 {
     std::vector<std::string> tokens;
     tokens.reserve(16);
-    std::string token;
+    std::string_view token;
     while (nextToken(token, delimiters))
-        tokens.push_back(std::move(token));
+        tokens.emplace_back(token);
+    return tokens;
+}
+
+TokenViews LineTokenizer::splitViews(const char* delimiters)
+{
+    TokenViews tokens;
+    std::string_view token;
+    if (isBlankOrTab(delimiters)) {
+        while (scanToken(line_, pos_, token, BlankOrTab{}))
+            tokens.push_back(token);
+    } else {
+        while (nextToken(token, delimiters))
+            tokens.push_back(token);
+    }
     return tokens;
 }
 
 namespace {
 
-// strtod/strtof accept "inf", "nan" and hexadecimal forms; a layout writes
-// plain decimal numbers only, so anything else is not a number here.
-bool startsDecimalNumber(const char* p)
+bool isSpace(char c)
 {
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
-        ++p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    if (*p == '.')
-        ++p;
-    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string decimalPrefix(const std::string& token)
+bool isDigit(char c)
 {
-    // Cut a hexadecimal "0x" so that "0x10" reads as 0 like a decimal reader would.
-    std::string::size_type x = token.find_first_of("xX");
-    return x == std::string::npos ? token : token.substr(0, x);
+    return c >= '0' && c <= '9';
 }
 
-// The common case of a plain decimal field ("12", "-3.25", "+1e3") read
-// without the C library's locale and set-up costs. Gives false for anything
-// unusual (no digits after the sign, out of range, underflow), which then
-// goes through the C library's conversion and its error reporting.
-template <typename T> bool fastConvert(const std::string& token, T& value)
+// The number's text after leading white space; a '+' sign is dropped (the
+// library's conversions take only '-'). Gives false when no digit starts the
+// number, so that "inf", "nan", "+-1" and a lone sign are no numbers.
+bool numberStart(std::string_view token, const char*& first, bool allowPoint)
 {
-    const char* first = token.c_str();
-    const char* last = first + token.size();
-    while (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r' || *first == '\v' ||
-           *first == '\f')
-        ++first;
-    if (*first == '+') {
-        ++first;
-        if (*first == '-')
+    const char* p = token.data();
+    const char* const last = p + token.size();
+    while (p != last && isSpace(*p))
+        ++p;
+    if (p != last && *p == '+') {
+        ++p;
+        if (p != last && *p == '-')
             return false;
     }
-    // Digits must follow the sign, so "inf", "nan" and "-inf" never take this path.
-    const char* digits = *first == '-' ? first + 1 : first;
-    const bool startsNumber =
-        std::isdigit(static_cast<unsigned char>(digits[0])) ||
-        (!std::is_integral_v<T> && digits[0] == '.' && std::isdigit(static_cast<unsigned char>(digits[1])));
-    if (!startsNumber)
-        return false;
-    std::from_chars_result r;
-    if constexpr (std::is_integral_v<T>)
-        r = std::from_chars(first, last, value, 10);
-    else
-        r = std::from_chars(first, last, value, std::chars_format::general);
-    return r.ec == std::errc();
+    first = p;
+    if (p != last && *p == '-')
+        ++p;
+    if (allowPoint && p != last && *p == '.')
+        ++p;
+    return p != last && isDigit(*p);
+}
+
+// True when the decimal number at first (sign, digits, point, exponent) is
+// far above 1 rather than far below it: tells an overflow from an underflow
+// when the conversion reports the value out of range.
+bool magnitudeIsLarge(const char* first, const char* last)
+{
+    const char* p = first;
+    if (p != last && *p == '-')
+        ++p;
+    while (p != last && *p == '0')
+        ++p;
+    long exponent = -1;
+    for (; p != last && isDigit(*p); ++p)
+        ++exponent;
+    if (exponent < 0 && p != last && *p == '.') {
+        for (++p; p != last && *p == '0'; ++p)
+            --exponent;
+    }
+    while (p != last && (isDigit(*p) || *p == '.'))
+        ++p;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p != last && *p == '-';
+        if (p != last && *p == '+')
+            ++p;
+        long e = 0;
+        if (std::from_chars(p, last, e).ec == std::errc::result_out_of_range)
+            return !negative;
+        exponent += e;
+    }
+    return exponent >= 0;
+}
+
+template <typename T> T parseReal(std::string_view token)
+{
+    const char* first = nullptr;
+    if (!numberStart(token, first, true))
+        throw ParseError("not a number: " + std::string(token));
+    const char* last = token.data() + token.size();
+    T value{};
+    const std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
+    if (r.ec == std::errc())
+        return value;
+    if (r.ec == std::errc::result_out_of_range) {
+        if (magnitudeIsLarge(first, last))
+            throw ParseError("number out of range: " + std::string(token));
+        return *first == '-' ? -T(0) : T(0);
+    }
+    throw ParseError("not a number: " + std::string(token));
 }
 
 } // namespace
 
-int parseInt(const std::string& token)
+int parseInt(std::string_view token)
 {
-    int fast = 0;
-    if (fastConvert(token, fast))
-        return fast;
-    const char* s = token.c_str();
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s, &end, 10);
-    if (end == s)
-        throw ParseError("not an integer: " + token);
-    if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
-        throw ParseError("integer out of range: " + token);
-    return static_cast<int>(v);
+    const char* first = nullptr;
+    if (!numberStart(token, first, false))
+        throw ParseError("not an integer: " + std::string(token));
+    int value = 0;
+    const std::from_chars_result r = std::from_chars(first, token.data() + token.size(), value, 10);
+    if (r.ec == std::errc::result_out_of_range)
+        throw ParseError("integer out of range: " + std::string(token));
+    if (r.ec != std::errc())
+        throw ParseError("not an integer: " + std::string(token));
+    return value;
 }
 
-double parseFloat(const std::string& token)
+double parseFloat(std::string_view token)
 {
-    float fast = 0.0f;
-    if (fastConvert(token, fast))
-        return static_cast<double>(fast);
-    if (!startsDecimalNumber(token.c_str()))
-        throw ParseError("not a number: " + token);
-    const std::string text = decimalPrefix(token);
-    char* end = nullptr;
-    errno = 0;
-    float v = std::strtof(text.c_str(), &end);
-    if (end == text.c_str())
-        throw ParseError("not a number: " + token);
-    if (errno == ERANGE && std::isinf(v))
-        throw ParseError("number out of range: " + token);
-    return static_cast<double>(v);
+    return static_cast<double>(parseReal<float>(token));
 }
 
-double parseDouble(const std::string& token)
+double parseDouble(std::string_view token)
 {
-    double fast = 0.0;
-    if (fastConvert(token, fast))
-        return fast;
-    if (!startsDecimalNumber(token.c_str()))
-        throw ParseError("not a number: " + token);
-    const std::string text = decimalPrefix(token);
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str())
-        throw ParseError("not a number: " + token);
-    if (errno == ERANGE && std::isinf(v))
-        throw ParseError("number out of range: " + token);
-    return v;
+    return parseReal<double>(token);
 }
 
 const std::string& tokenAt(const std::vector<std::string>& tokens, std::size_t i)
+{
+    if (i >= tokens.size())
+        throw ParseError("field " + std::to_string(i) + " is missing");
+    return tokens[i];
+}
+
+std::string_view tokenAt(const TokenViews& tokens, std::size_t i)
 {
     if (i >= tokens.size())
         throw ParseError("field " + std::to_string(i) + " is missing");
@@ -201,8 +248,13 @@ std::string recordMessage(int lineNumber, const std::string& keyword, int number
            std::to_string(number) + ": line skipped, " + why;
 }
 
+std::string_view trimLeft(std::string_view line)
+{
+    const std::string_view::size_type start = line.find_first_not_of(" \t\n\r\v\f");
+    return start == std::string_view::npos ? std::string_view() : line.substr(start);
+}
+
 std::string trimLeft(const std::string& line)
 {
-    const std::string::size_type start = line.find_first_not_of(" \t\n\r\v\f");
-    return start == std::string::npos ? std::string() : line.substr(start);
+    return std::string(trimLeft(std::string_view(line)));
 }

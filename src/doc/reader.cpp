@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "doc/document.h"
 #include "base/keywords.h"
 #include "doc/record_factory.h"
@@ -16,14 +14,13 @@ namespace {
 // layer; a layer written without a name is named by its number alone.
 void readLayers(const std::string& line, LayoutTables& tables)
 {
-    LineTokenizer tok(line);
-    const std::vector<std::string> t = tok.splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     try {
         const int n = parseInt(tokenAt(t, 1));
         const bool hasVisibility = t.size() > 2;
         const bool visible = hasVisibility && parseInt(t[2]) == 1;
-        const std::string name = t.size() > 10 ? t[10] : std::string();
-        tables.layerNames[n] = std::to_string(static_cast<long long>(n) + 1) + " - " + name;
+        const std::string_view name = t.size() > 10 ? t[10] : std::string_view();
+        tables.layerNames[n] = std::to_string(static_cast<long long>(n) + 1) + " - " + std::string(name);
         if (!hasVisibility)
             return;
         tables.layerVisible[n] = visible;
@@ -36,7 +33,7 @@ void readLayers(const std::string& line, LayoutTables& tables)
 // The VERSION record's number decides how older records are laid out.
 void readVersion(const std::string& line, LayoutTables& tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     try {
         tables.fileVersion = parseInt(tokenAt(t, 1));
     } catch (const ParseError&) {
@@ -50,21 +47,32 @@ void CRavloViewerDoc::loadLayout(const std::string& path)
 {
     if (path.empty())
         return;
-    std::ifstream file(path, std::ios::binary);
-    LayoutStream in(file);
+    LayoutStream in = LayoutStream::fromFile(path);
+    // An end takes a line of some 30 to 60 bytes and most are shared by two
+    // items: room for one end per 100 bytes spares copying the records as the
+    // table grows (room never written costs address space only).
+    tables.endPoints.reserve(tables.endPoints.size() + in.size() / 100);
     const auto& codes = keywordCodes();
     std::string line;
+    std::string keyword;
+    // Records of one kind mostly follow each other: the last keyword found
+    // is tried before the table.
+    std::string lastKeyword;
+    int lastCode = -1;
     while (in.good()) {
         if (!in.readLine(line))
             break;
         LineTokenizer tok(line);
-        std::string keyword;
         if (!tok.nextToken(keyword, " "))
             continue;
-        const auto found = codes.find(keyword);
-        if (found == codes.end())
-            continue;
-        const int code = found->second;
+        if (keyword != lastKeyword) {
+            const auto found = codes.find(keyword);
+            if (found == codes.end())
+                continue;
+            lastKeyword = keyword;
+            lastCode = found->second;
+        }
+        const int code = lastCode;
         if (code == RecLayers) {
             readLayers(line, tables);
             continue;

@@ -8,7 +8,7 @@
 
 BenchWork3::BenchWork3(const std::string& line) : DrawItem(line)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     setColour(parseInt(tokenAt(t, 1)));
     width = parseFloat(tokenAt(t, 2));
     p1 = {parseFloat(tokenAt(t, 3)), parseFloat(tokenAt(t, 4)), 0.0};

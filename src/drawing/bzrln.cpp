@@ -9,7 +9,7 @@
 
 Bzrln::Bzrln(const std::string& line, LayoutTables& tables, LayoutStream& in) : Structure(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     number = parseInt(tokenAt(t, 1));
     layer = parseInt(tokenAt(t, 2));
     scale = tokenAt(t, 6);

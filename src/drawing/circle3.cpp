@@ -12,7 +12,7 @@
 
 Circle3::Circle3(const std::string& line) : DrawItem(line)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     setColour(parseInt(tokenAt(t, 1)));
     width = parseFloat(tokenAt(t, 2));
     radius = parseFloat(tokenAt(t, 3));

@@ -19,7 +19,7 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 
 CurvedLine3::CurvedLine3(const std::string& line) : DrawItem(line)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     setColour(parseInt(tokenAt(t, 1)));
     width = parseFloat(tokenAt(t, 2));
     radius = std::fabs(parseFloat(tokenAt(t, 3)));
@@ -89,7 +89,7 @@ void CurvedLine3::buildGeometry()
     }
     for (int i = 0; i <= n; ++i)
         points.push_back(arcPoint(i, n, radius));
-    compileLine();
+    listCurrent = false;
 }
 
 void CurvedLine3::compileLine()
@@ -102,14 +102,19 @@ void CurvedLine3::compileLine()
         gli::vertex(p.x, p.y, p.z);
     gli::end();
     glEndList();
+    listCurrent = true;
 }
 
 void CurvedLine3::draw(CGL3DText&)
 {
     applyColour();
-    if (thick)
+    if (thick) {
         callBandList(band);
-    else if (list != 0)
+        return;
+    }
+    if (!listCurrent && gli::mode() == gli::Mode::Draw)
+        compileLine();
+    if (list != 0)
         gli::callList(list);
 }
 

@@ -47,7 +47,9 @@ public:
     double sweep = 0.0;
     std::vector<Point3> points;
     Band band;
+    // The thin arc's list, compiled when first called.
     unsigned list = 0;
+    bool listCurrent = false;
     bool thick = false;
 
 private:

@@ -12,7 +12,7 @@
 Draw::Draw(const std::string& line, LayoutTables& tables, LayoutStream& in)
     : CXObj(tables), sequence(tables.itemSerial++)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     number = parseInt(tokenAt(t, 1));
     layer = parseInt(tokenAt(t, 2));
     originX = parseDouble(tokenAt(t, 6));

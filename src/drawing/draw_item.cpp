@@ -16,7 +16,7 @@ void DrawItem::applyColour() const
     gli::colorUb(red, green, blue);
 }
 
-std::string singleQuotes(const std::string& quoted)
+std::string singleQuotes(std::string_view quoted)
 {
     std::string out;
     out.reserve(quoted.size());

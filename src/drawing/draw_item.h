@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/point3.h"
@@ -65,4 +66,4 @@ protected:
 };
 
 // A quoted field's text with every doubled double quote made one.
-std::string singleQuotes(const std::string& quoted);
+std::string singleQuotes(std::string_view quoted);

@@ -12,7 +12,7 @@
 
 Line3::Line3(const std::string& line) : DrawItem(line)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     letter = tokenAt(t, 0);
     setColour(parseInt(tokenAt(t, 1)));
     width = parseFloat(tokenAt(t, 2));
@@ -59,6 +59,11 @@ void Line3::buildGeometry()
         buildBandList(band, red, green, blue);
         return;
     }
+    listCurrent = false;
+}
+
+void Line3::compileLine()
+{
     if (!prepareDisplayList(list))
         return;
     glNewList(list, GL_COMPILE);
@@ -67,14 +72,19 @@ void Line3::buildGeometry()
     gli::vertex(p2.x, p2.y, p2.z);
     gli::end();
     glEndList();
+    listCurrent = true;
 }
 
 void Line3::draw(CGL3DText&)
 {
     applyColour();
-    if (thick)
+    if (thick) {
         callBandList(band);
-    else if (list != 0)
+        return;
+    }
+    if (!listCurrent && gli::mode() == gli::Mode::Draw)
+        compileLine();
+    if (list != 0)
         gli::callList(list);
 }
 

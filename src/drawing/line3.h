@@ -30,9 +30,15 @@ public:
     std::vector<Point3> bandCorners() const;
 
     Band band;
+    // The thin line's list, compiled when first called (the window draws
+    // from its own buffers, so most lists are never needed).
     unsigned list = 0;
+    bool listCurrent = false;
     bool thick = false;
     std::string letter;
     Point3 p1;
     Point3 p2;
+
+private:
+    void compileLine();
 };

@@ -10,7 +10,7 @@
 PolyLine3::PolyLine3(const std::string& line) : DrawItem(line)
 {
     filled = !line.empty() && line[0] == 'F';
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     setColour(parseInt(tokenAt(t, 1)));
     width = parseFloat(tokenAt(t, 2));
     acceptsPoints = true;
@@ -18,7 +18,7 @@ PolyLine3::PolyLine3(const std::string& line) : DrawItem(line)
 
 void PolyLine3::addPoint(const std::string& pointLine)
 {
-    const std::vector<std::string> t = LineTokenizer(pointLine).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(pointLine).splitViews(" \t");
     const Point3 p{parseFloat(tokenAt(t, 0)), parseFloat(tokenAt(t, 1)), parseFloat(tokenAt(t, 2))};
     points.push_back(p);
 }
@@ -80,9 +80,12 @@ void PolyLine3::buildGeometry()
         for (const Point3& p : points)
             addBandPoint(band, p.x, p.y, p.z);
         buildBandList(band, red, green, blue);
-        if (!hasBase)
-            return;
     }
+    listCurrent = false;
+}
+
+void PolyLine3::compileOutline()
+{
     if (!prepareDisplayList(list))
         return;
     glNewList(list, GL_COMPILE);
@@ -91,18 +94,20 @@ void PolyLine3::buildGeometry()
     else
         lineLoop(nullptr);
     glEndList();
+    listCurrent = true;
 }
 
 void PolyLine3::draw(CGL3DText&)
 {
     applyColour();
-    if (filled) {
+    if (filled)
         callBandList(band);
-        if (hasBase && list != 0 && !points.empty())
-            gli::callList(list);
-    } else if (list != 0 && !points.empty()) {
+    if (points.empty() || (filled && !hasBase))
+        return;
+    if (!listCurrent && gli::mode() == gli::Mode::Draw)
+        compileOutline();
+    if (list != 0)
         gli::callList(list);
-    }
 }
 
 void PolyLine3::drawDirect(CGL3DText&)

@@ -31,9 +31,12 @@ public:
     Band band;
     double baseHeight = 0.0;
     bool hasBase = false;
+    // The outline's (or the prism walls') list, compiled when first called.
     unsigned list = 0;
+    bool listCurrent = false;
 
 private:
+    void compileOutline();
     // The closed outline through the points at their own heights or at z.
     void lineLoop(const double* z) const;
     void drawPrismWalls() const;

@@ -15,8 +15,9 @@
 namespace {
 
 // A title with tabs as blanks and doubled double quotes as single ones.
-std::string titleText(std::string raw)
+std::string titleText(std::string_view quoted)
 {
+    std::string raw(quoted);
     std::replace(raw.begin(), raw.end(), '\t', ' ');
     return singleQuotes(raw);
 }
@@ -27,7 +28,7 @@ Structure::Structure(LayoutTables& tables) : CXObj(tables), sequence(tables.item
 
 Structure::Structure(const std::string& line, LayoutTables& tables, LayoutStream& in) : Structure(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     number = parseInt(tokenAt(t, 1));
     layer = parseInt(tokenAt(t, 2));
     scale = tokenAt(t, 6);

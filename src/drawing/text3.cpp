@@ -13,7 +13,7 @@
 
 Text3::Text3(const std::string& line) : DrawItem(line)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     setColour(parseInt(tokenAt(t, 1)));
     position = {parseFloat(tokenAt(t, 2)), parseFloat(tokenAt(t, 3))};
     angle = parseFloat(tokenAt(t, 4));

@@ -8,7 +8,8 @@
 // Draws text as extruded glyph polygons from 256 display lists (one per
 // character code), or records the same glyphs while a recording runs. The
 // lists, glyphs and metrics are made by the view's font builder on its
-// rendering context; drawing needs only OpenGL.
+// rendering context; drawing needs only OpenGL. How fine the glyphs are
+// follows the size the text shows on the screen (mesh/detail.h).
 class CGL3DText {
 public:
     struct GlyphMetrics {
@@ -28,4 +29,12 @@ public:
     unsigned listBase = 0;
     // The same glyphs as geometry (em units), for recordings.
     std::array<gli::Geometry, 256> glyphs;
+    // Simpler glyphs for texts a few pixels high: the front face alone,
+    // drawn from both sides (0 and empty: none, the fine glyphs serve).
+    // Texts under a pixel high are not drawn.
+    unsigned coarseListBase = 0;
+    std::array<gli::Geometry, 256> coarseGlyphs;
+
+private:
+    void drawForm(int form, double alignment, const std::string& text) const;
 };

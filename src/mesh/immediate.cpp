@@ -22,6 +22,7 @@ struct State {
     bool culling = true;
     GLenum primitive = GL_TRIANGLES;
     std::vector<Vertex> pending;
+    bool finestOnly = false;
 };
 
 State& state()
@@ -185,14 +186,21 @@ void GeometryRecording::redirect(Geometry& target)
     state().target = &target;
 }
 
-TextOnly::TextOnly()
+TextOnly::TextOnly(bool finestOnly)
 {
     state().mode = Mode::TextOnly;
+    state().finestOnly = finestOnly;
 }
 
 TextOnly::~TextOnly()
 {
     state().mode = Mode::Draw;
+    state().finestOnly = false;
+}
+
+bool finestFormsOnly()
+{
+    return state().mode == Mode::TextOnly && state().finestOnly;
 }
 
 GeometryRecording* recording()
@@ -203,6 +211,11 @@ GeometryRecording* recording()
 Geometry& target()
 {
     return *state().target;
+}
+
+const std::array<double, 16>& currentMatrix()
+{
+    return state().stack.back();
 }
 
 void begin(GLenum primitive)

@@ -44,6 +44,8 @@ struct Geometry {
 
 enum class Mode { Draw, Record, TextOnly };
 
+struct DetailPart;
+
 // What the drawing calls do now.
 Mode mode();
 
@@ -61,21 +63,31 @@ public:
     void redirect(Geometry& target);
     Geometry* levels[3] = {nullptr, nullptr, nullptr};
     bool recordLevels = false;
+    // Parts drawn by the size they show (see detail.h) keep all their forms
+    // here while set.
+    std::vector<DetailPart>* details = nullptr;
 };
 
 // Drops all geometry while it lives; colours, matrices and text still draw.
+// With finestOnly, only parts drawn in their finest form draw (detail.h):
+// the texts near the eye, which recordings leave to be drawn live.
 class TextOnly {
 public:
-    TextOnly();
+    explicit TextOnly(bool finestOnly = false);
     ~TextOnly();
     TextOnly(const TextOnly&) = delete;
     TextOnly& operator=(const TextOnly&) = delete;
 };
 
+// True while a TextOnly asks for the finest forms only.
+bool finestFormsOnly();
+
 // The active recording; null unless recording.
 GeometryRecording* recording();
 // Where the recorded geometry goes now.
 Geometry& target();
+// The recording's current matrix (column-major, as OpenGL keeps it).
+const std::array<double, 16>& currentMatrix();
 
 void begin(GLenum primitive);
 void vertex(double x, double y, double z);

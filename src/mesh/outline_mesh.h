@@ -29,14 +29,16 @@ public:
     static void carryAttributes(const ZPoint& e1bot, const ZPoint& e1top, const ZPoint& e2bot,
                                 const ZPoint& e2top, ZPoint& pt, OutlineVertices& vertices);
 
-    // Builds tunnelList (roof, and walls where the footprint is not cut away
-    // by its own or a linked item's clearance) and bodyList (embankment top
-    // and foot); colour is the layer colour 0xRRGGBB.
+    // Takes the layer colour 0xRRGGBB, and readies tunnelList (roof, and
+    // walls where the footprint is not cut away by its own or a linked
+    // item's clearance) and bodyList (embankment top and foot) to be compiled
+    // from the vertices when first called: loading a large layout then makes
+    // no lists that nothing calls.
     void buildLists(OutlineVertices& vertices, int colour);
     // Calls bodyList in the layer colour or the embankment colour.
-    void drawBody(bool byLayer) const;
+    void drawBody(bool byLayer);
     // Calls tunnelList in the tunnel colour.
-    void drawTunnel() const;
+    void drawTunnel();
     // The same drawing without lists (printing).
     void drawBodyDirect(OutlineVertices& vertices, bool byLayer) const;
     void drawTunnelDirect(OutlineVertices& vertices);
@@ -62,7 +64,14 @@ public:
     ZPaths embankmentBottom;
     unsigned tunnelList = 0;
     unsigned bodyList = 0;
+    // Where the lists are compiled from; they are compiled while
+    // listsCurrent is false.
+    OutlineVertices* listVertices = nullptr;
+    bool listsCurrent = false;
     std::vector<double> crossSection;
     std::vector<std::vector<double>> wallEdges;
     double layerColour[3] = {0, 0, 0};
+
+private:
+    void compileLists();
 };

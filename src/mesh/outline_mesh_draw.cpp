@@ -56,36 +56,42 @@ void OutlineMesh::buildLists(OutlineVertices& vertices, int colour)
     layerColour[0] = ((colour >> 16) & 255) / 255.0;
     layerColour[1] = ((colour >> 8) & 255) / 255.0;
     layerColour[2] = (colour & 255) / 255.0;
-    if (!glContextCurrent())
-        return;
+    listVertices = &vertices;
+    listsCurrent = false;
+}
 
+void OutlineMesh::compileLists()
+{
+    if (listsCurrent || !listVertices || gli::mode() != gli::Mode::Draw)
+        return;
     if (!prepareDisplayList(tunnelList))
         return;
+    OutlineVertices& vertices = *listVertices;
     glNewList(tunnelList, GL_COMPILE);
     tessellate(footprint, vertices);
     drawTunnelWalls(*this, vertices);
     glEndList();
 
-    bodyList = glGenLists(1);
-    if (bodyList == 0) {
-        showGlMessage(kNoDisplayListMessage);
+    if (!prepareDisplayList(bodyList))
         return;
-    }
     glNewList(bodyList, GL_COMPILE);
     tessellate(embankmentTop, vertices);
     tessellate(embankmentBottom, vertices);
     glEndList();
+    listsCurrent = true;
 }
 
-void OutlineMesh::drawBody(bool byLayer) const
+void OutlineMesh::drawBody(bool byLayer)
 {
+    compileLists();
     setBodyColour(layerColour, byLayer);
     if (bodyList != 0)
         gli::callList(bodyList);
 }
 
-void OutlineMesh::drawTunnel() const
+void OutlineMesh::drawTunnel()
 {
+    compileLists();
     setTunnelColour();
     if (tunnelList != 0)
         gli::callList(tunnelList);

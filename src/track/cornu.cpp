@@ -19,7 +19,7 @@ Cornu::Cornu(const std::string& line, LayoutTables& tables, LayoutStream& in, do
              const char* keyword)
     : CTrackObj(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     readHeader(t);
     outline.setProfile(tables.profile(scale));
     length = startLength;
@@ -31,15 +31,15 @@ Cornu::~Cornu()
     destroySegments(segments);
 }
 
-void Cornu::readBodyLine(const std::string& line)
+void Cornu::readBodyLine(std::string_view line)
 {
     if (line.empty())
         return;
     const char first = line[0];
     if (first == 'C')
-        addPiece(new CurvedTrack(line));
+        addPiece(new CurvedTrack(std::string(line)));
     else if (first == 'S' && line.size() > 1 && line[1] == ' ')
-        addPiece(new StraightTrack(line));
+        addPiece(new StraightTrack(std::string(line)));
     else if (isEndLine(line))
         addEnd(line);
 }

@@ -31,7 +31,7 @@ double angleAround(double centreX, double centreY, const Point3& p)
 
 Curve::Curve(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     readHeader(t);
     centreX = parseDouble(tokenAt(t, 8));
     centreY = parseDouble(tokenAt(t, 9));
@@ -45,7 +45,7 @@ Curve::~Curve()
     destroySegments(segments);
 }
 
-void Curve::readBodyLine(const std::string& line)
+void Curve::readBodyLine(std::string_view line)
 {
     if (!isEndLine(line))
         return;

@@ -27,7 +27,7 @@ public:
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
-    void readBodyLine(const std::string& line) override;
+    void readBodyLine(std::string_view line) override;
     void growExtent(Extent& box) const override
     {
         growSegmentsExtent(box, segments, identityPlacement(), *tables, scale, visible == 0);

@@ -12,7 +12,7 @@ constexpr double degrees = std::numbers::pi / 180.0;
 
 CurvedTrack::CurvedTrack(const std::string& bodyLine) : TurnOutItem(bodyLine)
 {
-    const std::vector<std::string> t = LineTokenizer(bodyLine).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(bodyLine).splitViews(" \t");
     colour = parseInt(tokenAt(t, 1));
     width = parseFloat(tokenAt(t, 2));
     radius = std::fabs(parseFloat(tokenAt(t, 3)));

@@ -16,7 +16,7 @@
 
 Joint::Joint(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     readHeader(t);
     readBody(in, "JOINT");
 }

@@ -22,7 +22,7 @@ bool finitePoint(const Point3& p)
 
 Straight::Straight(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
-    readHeader(LineTokenizer(line).splitTokens(" \t"));
+    readHeader(LineTokenizer(line).splitViews(" \t"));
     readBody(in, "STRAIGHT");
 }
 

@@ -16,7 +16,7 @@ Point3 leftNormal(const Point3& a, const Point3& b)
 
 StraightTrack::StraightTrack(const std::string& bodyLine) : TurnOutItem(bodyLine)
 {
-    const std::vector<std::string> t = LineTokenizer(bodyLine).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(bodyLine).splitViews(" \t");
     colour = parseInt(tokenAt(t, 1));
     width = parseFloat(tokenAt(t, 2));
     const Point3 from{parseFloat(tokenAt(t, 3)), parseFloat(tokenAt(t, 4)), 0.0};

@@ -6,18 +6,7 @@
 #include "base/tokenizer.h"
 #include "track/turn_out_item.h"
 
-namespace {
-
-// Body lines are read once each; trimming them where they lie saves a copy.
-void trimLeftInPlace(std::string& line)
-{
-    const std::string::size_type start = line.find_first_not_of(" \t\n\r\v\f");
-    line.erase(0, start == std::string::npos ? line.size() : start);
-}
-
-} // namespace
-
-void CTrackObj::readHeader(const std::vector<std::string>& t)
+void CTrackObj::readHeader(const TokenViews& t)
 {
     number = parseInt(tokenAt(t, 1));
     layer = parseInt(tokenAt(t, 2));
@@ -28,12 +17,11 @@ void CTrackObj::readHeader(const std::vector<std::string>& t)
 
 void CTrackObj::readBody(LayoutStream& in, const char* keyword)
 {
-    std::string raw;
+    std::string_view raw;
     while (in.good()) {
         if (!in.readLine(raw))
             break;
-        trimLeftInPlace(raw);
-        const std::string& line = raw;
+        const std::string_view line = trimLeft(raw);
         if (line == "END" || line == "END$SEGS")
             break;
         if (line.empty())
@@ -46,13 +34,13 @@ void CTrackObj::readBody(LayoutStream& in, const char* keyword)
     }
 }
 
-void CTrackObj::readBodyLine(const std::string& line)
+void CTrackObj::readBodyLine(std::string_view line)
 {
     if (isEndLine(line))
         addEnd(line);
 }
 
-int CTrackObj::addEnd(const std::string& line)
+int CTrackObj::addEnd(std::string_view line)
 {
     EndPoint record(line);
     record.applyProfile(tables->profile(scale));

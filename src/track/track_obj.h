@@ -6,6 +6,7 @@
 
 #include "base/extent.h"
 #include "base/layout_stream.h"
+#include "base/tokenizer.h"
 #include "base/network_item.h"
 #include "mesh/outlined_item.h"
 #include "mesh/outline_vertex.h"
@@ -33,7 +34,7 @@ public:
     // at full detail.
     virtual void writeMesh(MeshSink& sink, OutlineVertices& vertices) {}
     // Registers a "T" or "E" end line; other lines are ignored.
-    virtual void readBodyLine(const std::string& line);
+    virtual void readBodyLine(std::string_view line);
     // Adds to a box what the item draws beyond its ends' boxes (arcs that
     // bulge, a helix's circle, a turntable's pit, a tunnel's roof); built
     // geometry is needed.
@@ -47,11 +48,11 @@ public:
 protected:
     // Reads the common header (number, layer, scale, visible) from the split
     // record line and checks the layer. Throws ParseError on a bad field.
-    void readHeader(const std::vector<std::string>& tokens);
+    void readHeader(const TokenViews& tokens);
     // Builds the end of an end line, gives it the item's profile and
     // registers it; two ends joined to the same item keep two end records.
     // Returns the end number, also appended to `ends`.
-    int addEnd(const std::string& line);
+    int addEnd(std::string_view line);
     // Reads body lines up to "END" or "END$SEGS", handing each to readBodyLine.
     // A line that cannot be read becomes a load message; reading goes on.
     void readBody(LayoutStream& in, const char* keyword);

@@ -42,7 +42,7 @@ bool olderHeader(const std::string& line, int fileVersion)
 
 Turnout::Turnout(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     readHeader(t);
     // The older header has no field between the position and the rotation.
     const std::size_t shift = olderHeader(line, tables.fileVersion) ? 1 : 0;
@@ -62,15 +62,15 @@ Turnout::~Turnout()
     destroySegments(segments);
 }
 
-void Turnout::readBodyLine(const std::string& line)
+void Turnout::readBodyLine(std::string_view line)
 {
     if (line.empty())
         return;
     switch (line[0]) {
     case 'S':
     case 'C': {
-        TurnOutItem* piece = line[0] == 'S' ? static_cast<TurnOutItem*>(new StraightTrack(line))
-                                            : static_cast<TurnOutItem*>(new CurvedTrack(line));
+        TurnOutItem* piece = line[0] == 'S' ? static_cast<TurnOutItem*>(new StraightTrack(std::string(line)))
+                                            : static_cast<TurnOutItem*>(new CurvedTrack(std::string(line)));
         piece->assignProfile(*tables, scale);
         pushSegment(segments, piece);
         break;

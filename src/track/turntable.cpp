@@ -10,7 +10,7 @@
 
 TurnTable::TurnTable(const std::string& line, LayoutTables& tables, LayoutStream& in) : CTrackObj(tables)
 {
-    const std::vector<std::string> t = LineTokenizer(line).splitTokens(" \t");
+    const TokenViews t = LineTokenizer(line).splitViews(" \t");
     readHeader(t);
     originX = parseDouble(tokenAt(t, 8));
     originY = parseDouble(tokenAt(t, 9));

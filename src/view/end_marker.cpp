@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "mesh/detail.h"
 #include "mesh/gl_3d_text.h"
 #include "mesh/immediate.h"
 
@@ -85,20 +86,31 @@ void drawRailFaces(const EndFrame& f, const EndPoint& r)
     }
 }
 
-void drawJointCircle(const EndPoint& r)
+// The circle's segments in each form: a circle that covers a pixel or less
+// looks the same with fewer.
+constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 4};
+constexpr double kCircleRadius = 0.05;
+
+void drawCircleLoop(const EndPoint& r, int segments)
 {
-    gli::colorUb(0, 0, 255, 1);
-    const double step = 2 * M_PI / 30;
+    const double step = 2 * M_PI / segments;
     const double c = std::cos(step), s = std::sin(step);
-    double u = 0.05, v = 0.0;
+    double u = kCircleRadius, v = 0.0;
     gli::begin(GL_LINE_LOOP);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < segments; ++i) {
         gli::vertex(r.position.x + u, r.position.y + v, r.position.z);
         const double nu = u * c - v * s;
         v = u * s + v * c;
         u = nu;
     }
     gli::end();
+}
+
+void drawJointCircle(const EndPoint& r)
+{
+    gli::colorUb(0, 0, 255, 1);
+    gli::drawDetailed(gli::DetailRule::JointCircle, r.position.x, r.position.y, r.position.z, kCircleRadius,
+                      [&r](int form) { drawCircleLoop(r, kCircleSegments[form]); });
 }
 
 void drawEmbankmentFace(const EndFrame& f, const EndPoint& r)

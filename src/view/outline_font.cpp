@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <QFont>
 #include <QPainterPath>
 #include <QRawFont>
@@ -17,6 +18,10 @@ namespace {
 // Outlines are taken at this pixel size and scaled to an em of 1, so that
 // curves are flattened finely whatever the nominal character height.
 constexpr double outlineSize = 256.0;
+// The coarse glyphs, for texts a few pixels high, are flat, and their
+// outlines keep only the points that stray more than this (in ems) from a
+// straight line through fewer.
+constexpr double coarseTolerance = 0.03;
 constexpr double extrusion = 0.1;
 
 struct Vertex2 {
@@ -65,10 +70,11 @@ std::vector<Contour> glyphContours(const QRawFont& font, quint32 glyph)
 {
     std::vector<Contour> contours;
     const QPainterPath path = font.pathForGlyph(glyph);
+    const double size = outlineSize;
     for (const QPolygonF& poly : path.toSubpathPolygons()) {
         Contour c;
         for (const QPointF& p : poly) {
-            const Vertex2 v{p.x() / outlineSize, -p.y() / outlineSize};
+            const Vertex2 v{p.x() / size, -p.y() / size};
             if (c.empty() || c.back().x != v.x || c.back().y != v.y)
                 c.push_back(v);
         }
@@ -78,6 +84,55 @@ std::vector<Contour> glyphContours(const QRawFont& font, quint32 glyph)
             contours.push_back(std::move(c));
     }
     return contours;
+}
+
+double distanceToSegment(const Vertex2& p, const Vertex2& a, const Vertex2& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// Marks the points between first and last that a line from first to last
+// would miss by more than the tolerance (Douglas and Peucker).
+void keepStraying(const Contour& c, std::size_t first, std::size_t last, std::vector<char>& keep)
+{
+    double farthest = 0;
+    std::size_t at = first;
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const double d = distanceToSegment(c[i], c[first], c[last % c.size()]);
+        if (d > farthest) {
+            farthest = d;
+            at = i;
+        }
+    }
+    if (farthest <= coarseTolerance)
+        return;
+    keep[at] = 1;
+    keepStraying(c, first, at, keep);
+    keepStraying(c, at, last, keep);
+}
+
+// The contours with their points thinned; contours that shrink below a
+// triangle are dropped.
+std::vector<Contour> simplified(const std::vector<Contour>& contours)
+{
+    std::vector<Contour> out;
+    for (const Contour& c : contours) {
+        std::vector<char> keep(c.size(), 0);
+        keep[0] = 1;
+        keepStraying(c, 0, c.size(), keep);
+        Contour thin;
+        for (std::size_t i = 0; i < c.size(); ++i)
+            if (keep[i])
+                thin.push_back(c[i]);
+        if (thin.size() >= 3)
+            out.push_back(std::move(thin));
+    }
+    return out;
 }
 
 std::vector<Vertex2> tessellate(GLUtesselator* tess, const std::vector<Contour>& contours)
@@ -146,13 +201,93 @@ void emitWalls(const std::vector<Contour>& contours)
     gli::end();
 }
 
-// The glyph's faces and walls, drawn or recorded.
-void emitGlyph(GLUtesselator* tess, const std::vector<Contour>& contours)
+// The glyph's faces and walls, drawn or recorded; a flat glyph is its front
+// face alone, meant to be drawn with face culling off.
+void emitGlyph(GLUtesselator* tess, const std::vector<Contour>& contours, bool flat)
 {
     if (contours.empty())
         return;
+    if (flat) {
+        const std::vector<Vertex2> thin = tessellate(tess, simplified(contours));
+        gli::normal(0, 0, 1);
+        gli::begin(GL_TRIANGLES);
+        for (const Vertex2& v : thin)
+            gli::vertex(v.x, v.y, 0);
+        gli::end();
+        return;
+    }
     emitFaces(tessellate(tess, contours));
     emitWalls(contours);
+}
+
+} // namespace
+
+namespace {
+
+GLUtesselator* newTessellator()
+{
+    GLUtesselator* tess = gluNewTess();
+    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(tessBegin));
+    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<_GLUfuncptr>(tessEdgeFlag));
+    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(tessVertex));
+    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(tessCombine));
+    gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(tessError));
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessNormal(tess, 0, 0, 1);
+    return tess;
+}
+
+// The glyph of a character code in the font, 0 when it has none.
+quint32 glyphOf(const QRawFont& raw, int code)
+{
+    const char16_t ch = ansiToUnicode(static_cast<unsigned char>(code));
+    if (ch < 0x20 || !raw.isValid())
+        return 0;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(ch)));
+    return glyphs.isEmpty() ? 0 : glyphs.front();
+}
+
+void readMetrics(const QRawFont& raw, quint32 glyph, CGL3DText::GlyphMetrics& m)
+{
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32>{glyph});
+    const QRectF box = raw.boundingRect(glyph);
+    m.cellIncX = static_cast<float>(advances.isEmpty() ? 0.0 : advances.front().x() / outlineSize);
+    m.blackBoxX = static_cast<float>(box.width() / outlineSize);
+    m.blackBoxY = static_cast<float>(box.height() / outlineSize);
+    m.originX = static_cast<float>(box.left() / outlineSize);
+    m.originY = static_cast<float>(-box.top() / outlineSize);
+}
+
+// One set of 255 glyphs from the font, into the lists from listBase and into
+// glyphs; every list ends by moving on by the glyph's advance. The fine set
+// fills the metrics; the coarse set is flat and thinned.
+void buildGlyphs(CGL3DText& text, QRawFont raw, unsigned listBase, std::array<gli::Geometry, 256>& glyphs,
+                 bool fine)
+{
+    const bool withMetrics = fine;
+    raw.setPixelSize(outlineSize);
+    GLUtesselator* tess = newTessellator();
+    for (int code = 0; code < 255; ++code) {
+        CGL3DText::GlyphMetrics& m = text.metrics[code];
+        if (withMetrics)
+            m = {};
+        const quint32 glyph = glyphOf(raw, code);
+        std::vector<Contour> contours;
+        if (glyph != 0) {
+            if (withMetrics)
+                readMetrics(raw, glyph, m);
+            contours = glyphContours(raw, glyph);
+        }
+        glNewList(listBase + code, GL_COMPILE);
+        emitGlyph(tess, contours, !fine);
+        glTranslated(m.cellIncX, 0, 0);
+        glEndList();
+        glyphs[code].clear();
+        gli::GeometryRecording recording(glyphs[code]);
+        gli::setCulling(fine);
+        emitGlyph(tess, contours, !fine);
+    }
+    gluDeleteTess(tess);
 }
 
 } // namespace
@@ -163,48 +298,12 @@ void createFont(CGL3DText& text, int height)
     QFont font("Arial");
     font.setPixelSize(height > 0 ? height : 12);
     font.setWeight(QFont::Normal);
-    QRawFont raw = QRawFont::fromFont(font);
-    raw.setPixelSize(outlineSize);
+    const QRawFont raw = QRawFont::fromFont(font);
     if (text.listBase == 0)
         return;
-
-    GLUtesselator* tess = gluNewTess();
-    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(tessBegin));
-    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<_GLUfuncptr>(tessEdgeFlag));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(tessVertex));
-    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(tessCombine));
-    gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(tessError));
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-    gluTessNormal(tess, 0, 0, 1);
-
-    for (int code = 0; code < 255; ++code) {
-        CGL3DText::GlyphMetrics& m = text.metrics[code];
-        m = {};
-        const char16_t ch = ansiToUnicode(static_cast<unsigned char>(code));
-        std::vector<Contour> contours;
-        if (ch >= 0x20 && raw.isValid()) {
-            const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(ch)));
-            const quint32 glyph = glyphs.isEmpty() ? 0 : glyphs.front();
-            if (glyph != 0) {
-                const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32>{glyph});
-                const QRectF box = raw.boundingRect(glyph);
-                m.cellIncX =
-                    static_cast<float>(advances.isEmpty() ? 0.0 : advances.front().x() / outlineSize);
-                m.blackBoxX = static_cast<float>(box.width() / outlineSize);
-                m.blackBoxY = static_cast<float>(box.height() / outlineSize);
-                m.originX = static_cast<float>(box.left() / outlineSize);
-                m.originY = static_cast<float>(-box.top() / outlineSize);
-                contours = glyphContours(raw, glyph);
-            }
-        }
-        glNewList(text.listBase + code, GL_COMPILE);
-        emitGlyph(tess, contours);
-        glTranslated(m.cellIncX, 0, 0);
-        glEndList();
-        text.glyphs[code].clear();
-        gli::GeometryRecording recording(text.glyphs[code]);
-        emitGlyph(tess, contours);
-    }
+    buildGlyphs(text, raw, text.listBase, text.glyphs, true);
     text.metrics[255] = {};
-    gluDeleteTess(tess);
+    text.coarseListBase = glGenLists(256);
+    if (text.coarseListBase != 0)
+        buildGlyphs(text, raw, text.coarseListBase, text.coarseGlyphs, false);
 }

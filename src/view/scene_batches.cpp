@@ -4,8 +4,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <set>
 
 #include "doc/document.h"
 #include "drawing/xobj.h"
@@ -21,6 +24,21 @@ double distance(const Point3& a, const Point3& b)
 }
 
 constexpr int kGradeFlag = 2;
+
+// The software renderer's work for one call of smooth lines grows with the
+// square of its vertices, so merged runs of lines stop at this many.
+constexpr int kLineRunVertices = 256;
+
+// Pixels a length of 1 covers at distance 1 with the current viewport and
+// projection.
+double currentPixelScale()
+{
+    GLint viewport[4];
+    double projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    return gli::pixelsPerUnitAtOne(viewport[3], projection[5]);
+}
 
 // Ranges of one kind gathered for one multi-draw call.
 struct DrawRun {
@@ -60,7 +78,8 @@ struct DrawRun {
             kind = k;
         }
         // Ranges that follow each other in the buffer become one.
-        if (!firsts.empty() && firsts.back() + counts.back() == first)
+        const bool joins = !firsts.empty() && firsts.back() + counts.back() == first;
+        if (joins && (k != gli::Kind::Lines || counts.back() + count <= kLineRunVertices))
             counts.back() += count;
         else {
             firsts.push_back(first);
@@ -68,6 +87,20 @@ struct DrawRun {
         }
     }
 };
+
+// The two end records of a joint draw the same circle, shown by the same
+// layers (a and b): the second adds nothing to the picture, so it is left
+// out. False for such a second circle.
+bool firstCircleAt(const EndPoint& r, int a, int b, std::set<std::array<float, 5>>& drawn)
+{
+    if (r.onTurntable || r.other < 0)
+        return true;
+    const auto [low, high] = std::minmax(a, b);
+    const std::array<float, 5> key{static_cast<float>(r.position.x), static_cast<float>(r.position.y),
+                                   static_cast<float>(r.position.z), static_cast<float>(low),
+                                   static_cast<float>(high)};
+    return drawn.insert(key).second;
+}
 
 } // namespace
 
@@ -80,6 +113,8 @@ void SceneBatches::invalidate()
     layerIndexes.clear();
     owners.clear();
     trackItems.clear();
+    trackOwners.clear();
+    ownerObjects.clear();
     labelledEnds.clear();
 }
 
@@ -117,6 +152,58 @@ void SceneBatches::addPieces(Section& section, const gli::Geometry& geometry, in
         section.pieces.push_back({run.kind, base + run.first, run.count, owner, level});
 }
 
+void SceneBatches::append(gli::Geometry& all, const gli::Geometry& geometry)
+{
+    all.vertices.insert(all.vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
+}
+
+// A part drawn by its size: an owner of its own, shown with the item's
+// layers, with one level per form.
+int SceneBatches::addPartOwner(const gli::DetailPart& part, int owner)
+{
+    Owner o = owners[static_cast<std::size_t>(owner)];
+    o.item = owner;
+    o.detail = Detail::Part;
+    o.rule = part.rule;
+    o.centre = {part.x, part.y, part.z};
+    o.size = part.size;
+    return addOwner(o);
+}
+
+void SceneBatches::addPart(Section& section, gli::Geometry& all, const gli::DetailPart& part, int owner)
+{
+    const int index = addPartOwner(part, owner);
+    for (int form = 0; form < gli::kDetailForms; ++form) {
+        const gli::Geometry& g = part.forms[static_cast<std::size_t>(form)];
+        addPieces(section, g, static_cast<int>(all.vertices.size()), index, form);
+        append(all, g);
+    }
+}
+
+// The item's geometry and its parts drawn by size, each part in its place in
+// drawing order.
+void SceneBatches::addRecorded(Section& section, gli::Geometry& all, const gli::Geometry& item,
+                               const std::vector<gli::DetailPart>& parts, int owner)
+{
+    std::size_t next = 0;
+    for (const gli::Run& run : item.runs) {
+        int start = run.first;
+        const int end = run.first + run.count;
+        while (start < end) {
+            while (next < parts.size() && parts[next].at <= start)
+                addPart(section, all, parts[next++], owner);
+            const int stop = next < parts.size() && parts[next].at < end ? parts[next].at : end;
+            section.pieces.push_back(
+                {run.kind, static_cast<int>(all.vertices.size()), stop - start, owner, -1});
+            all.vertices.insert(all.vertices.end(), item.vertices.begin() + start,
+                                item.vertices.begin() + stop);
+            start = stop;
+        }
+    }
+    while (next < parts.size())
+        addPart(section, all, parts[next++], owner);
+}
+
 void SceneBatches::upload(Section& section, const gli::Geometry& geometry)
 {
     section.built = true;
@@ -135,29 +222,32 @@ void SceneBatches::upload(Section& section, const gli::Geometry& geometry)
 void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye)
 {
     gli::Geometry all, item, levels[3];
+    std::vector<gli::DetailPart> parts;
     for (CTrackObj* t = doc.trackItems; t; t = t->nextTrack()) {
         trackItems.push_back(t);
         Owner owner;
         owner.a = owner.b = layerIndex(t->layer);
-        owner.lod = t->choosesDetailLevel();
+        owner.detail = t->choosesDetailLevel() ? Detail::Rails : Detail::None;
         owner.centre = t->centrePoint;
         const int o = addOwner(owner);
+        trackOwners.push_back(o);
         item.clear();
         for (auto& level : levels)
             level.clear();
+        parts.clear();
         {
             gli::GeometryRecording recording(item);
-            recording.recordLevels = owner.lod;
+            recording.recordLevels = owner.detail == Detail::Rails;
             for (int l = 0; l < 3; ++l)
                 recording.levels[l] = &levels[l];
+            recording.details = &parts;
             t->drawDirect(flags & ~kGradeFlag, text, eye, doc.outlineVertices);
         }
         for (int l = 0; l < 3; ++l) {
             addPieces(track, levels[l], static_cast<int>(all.vertices.size()), o, l);
-            all.vertices.insert(all.vertices.end(), levels[l].vertices.begin(), levels[l].vertices.end());
+            append(all, levels[l]);
         }
-        addPieces(track, item, static_cast<int>(all.vertices.size()), o, -1);
-        all.vertices.insert(all.vertices.end(), item.vertices.begin(), item.vertices.end());
+        addRecorded(track, all, item, parts, o);
     }
     upload(track, all);
 }
@@ -165,23 +255,30 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
 void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text)
 {
     gli::Geometry all, item;
+    std::vector<gli::DetailPart> parts;
     for (CXObj* o = doc.otherItems; o; o = o->nextOther()) {
         Owner owner;
         owner.a = owner.b = layerIndex(o->layer);
         const int index = addOwner(owner);
+        ownerObjects.resize(owners.size());
+        ownerObjects[static_cast<std::size_t>(index)] = o;
         item.clear();
+        parts.clear();
         {
             gli::GeometryRecording recording(item);
+            recording.details = &parts;
             o->drawDirect(drawTunnels, text);
         }
-        addPieces(structures, item, static_cast<int>(all.vertices.size()), index, -1);
-        all.vertices.insert(all.vertices.end(), item.vertices.begin(), item.vertices.end());
+        addRecorded(structures, all, item, parts, index);
     }
     upload(structures, all);
 }
 
 // An end's marker shows while the layer of its owner or of the item on its
 // other side is visible (an other side without an item counts as the owner).
+// The joint circles come after the rest, grouped by form, so that the
+// circles of one form lie side by side and draw in few long runs (markers
+// lie apart from each other, so their order does not show).
 void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye)
 {
     const auto& items = doc.tables.itemsByNumber;
@@ -190,6 +287,9 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         return it == items.end() ? nullptr : it->second;
     };
     gli::Geometry all, item;
+    std::vector<gli::DetailPart> parts, circles;
+    std::vector<int> circleOwners;
+    std::set<std::array<float, 5>> circlesDrawn;
     const auto& points = doc.tables.endPoints;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const EndPoint& r = points[i];
@@ -203,21 +303,34 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         const int o = addOwner(owner);
         if (owner.a < 0 && owner.b < 0)
             continue;
+        if (endHasLabel(r))
+            labelledEnds.push_back(static_cast<int>(i));
+        if (!firstCircleAt(r, owner.a, owner.b, circlesDrawn))
+            continue;
         item.clear();
+        parts.clear();
         {
             gli::GeometryRecording recording(item);
+            recording.details = &parts;
             gli::color(1, 0, 0);
             drawEndMarker(r, false, text, eye, true);
         }
-        if (endHasLabel(r))
-            labelledEnds.push_back(static_cast<int>(i));
-        addPieces(ends, item, static_cast<int>(all.vertices.size()), o, -1);
-        all.vertices.insert(all.vertices.end(), item.vertices.begin(), item.vertices.end());
+        addRecorded(ends, all, item, {}, o);
+        for (gli::DetailPart& part : parts) {
+            circleOwners.push_back(addPartOwner(part, o));
+            circles.push_back(std::move(part));
+        }
     }
+    for (int form = 0; form < gli::kDetailForms; ++form)
+        for (std::size_t c = 0; c < circles.size(); ++c) {
+            const gli::Geometry& g = circles[c].forms[static_cast<std::size_t>(form)];
+            addPieces(ends, g, static_cast<int>(all.vertices.size()), circleOwners[c], form);
+            append(all, g);
+        }
     upload(ends, all);
 }
 
-void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye)
+void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale)
 {
     layerShown.assign(layerNumbers.size(), 0);
     for (std::size_t i = 0; i < layerNumbers.size(); ++i) {
@@ -225,13 +338,22 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye)
         layerShown[i] = it != doc.tables.layerVisible.end() && it->second;
     }
     ownerLevel.assign(owners.size(), -1);
+    liveItems.clear();
     for (std::size_t i = 0; i < owners.size(); ++i) {
         const Owner& o = owners[i];
         const bool shown = (o.a >= 0 && layerShown[o.a]) || (o.b >= 0 && layerShown[o.b]);
         if (!shown)
             ownerLevel[i] = -2;
-        else if (o.lod)
+        else if (o.detail == Detail::Rails)
             ownerLevel[i] = static_cast<signed char>(detailLevel(distance(eye, o.centre)));
+        else if (o.detail == Detail::Part) {
+            const double d = distance(eye, o.centre);
+            const double pixels = d > 0 ? o.size * pixelScale / d : HUGE_VAL;
+            ownerLevel[i] = static_cast<signed char>(gli::detailForm(o.rule, pixels));
+            if (ownerLevel[i] == 0 && gli::finestDrawnLive(o.rule) &&
+                (liveItems.empty() || liveItems.back() != o.item))
+                liveItems.push_back(o.item);
+        }
     }
 }
 
@@ -259,7 +381,7 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
     gli::TextOnly textOnly;
     if (settings.flags & kGradeFlag)
         for (std::size_t i = 0; i < trackItems.size(); ++i)
-            if (ownerLevel[i] != -2)
+            if (ownerLevel[static_cast<std::size_t>(trackOwners[i])] != -2)
                 trackItems[i]->draw(settings.flags, text, eye);
     if (!settings.drawGrades)
         return;
@@ -267,6 +389,20 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
     for (int i : labelledEnds)
         if (distance(points[i].position, eye) < 100)
             drawEndMarker(points[i], true, text, eye, settings.useCentimetres);
+}
+
+// The items whose texts show large enough for their fine glyphs draw those
+// texts, and nothing else, again.
+void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text)
+{
+    if (liveItems.empty())
+        return;
+    gli::TextOnly finest(true);
+    for (int item : liveItems) {
+        const auto index = static_cast<std::size_t>(item);
+        if (index < ownerObjects.size() && ownerObjects[index])
+            ownerObjects[index]->drawDirect(settings.drawTunnels, text);
+    }
 }
 
 void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
@@ -284,7 +420,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     }
     if (doc.drawStructures && !structures.built)
         buildStructures(doc, settings.drawTunnels, text);
-    chooseLevels(doc, eye);
+    chooseLevels(doc, eye, currentPixelScale());
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -296,5 +432,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 
+    if (doc.drawStructures)
+        drawLiveParts(settings, text);
     drawLabels(doc, settings, text, eye);
 }

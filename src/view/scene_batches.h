@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/point3.h"
+#include "mesh/detail.h"
 #include "mesh/immediate.h"
 
 class CGL3DText;
@@ -40,13 +41,20 @@ public:
     void draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
 
 private:
+    // How an owner chooses its level each frame: none (always level -1),
+    // rails by the distance of the item's centre, a part by the pixels its
+    // size covers.
+    enum class Detail { None, Rails, Part };
     // Whose geometry a piece is: shown while layer a or layer b (indexes
-    // into layerNumbers; -1 none) is visible; with a level of detail chosen
-    // from the distance to centre when lod is set.
+    // into layerNumbers; -1 none) is visible, at the level its detail
+    // chooses.
     struct Owner {
         int a = -1, b = -1;
-        bool lod = false;
+        int item = -1; // of a part: the owner of the item it belongs to
+        Detail detail = Detail::None;
+        gli::DetailRule rule = gli::DetailRule::Text;
         Point3 centre;
+        double size = 0;
     };
     // A run of one owner's vertices; level -1 draws at every level.
     struct Piece {
@@ -65,15 +73,21 @@ private:
     int layerIndex(int layer);
     int addOwner(const Owner& owner);
     static void addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level);
+    static void append(gli::Geometry& all, const gli::Geometry& geometry);
+    void addRecorded(Section& section, gli::Geometry& all, const gli::Geometry& item,
+                     const std::vector<gli::DetailPart>& parts, int owner);
+    int addPartOwner(const gli::DetailPart& part, int owner);
+    void addPart(Section& section, gli::Geometry& all, const gli::DetailPart& part, int owner);
     void upload(Section& section, const gli::Geometry& geometry);
     void release(Section& section);
     void deleteReleased();
     void buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye);
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
-    void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye);
+    void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale);
     void drawSection(const Section& section);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    void drawLiveParts(const FrameSettings& settings, CGL3DText& text);
 
     std::vector<int> layerNumbers;
     std::map<int, int> layerIndexes;
@@ -86,6 +100,11 @@ private:
     int trackFlags = 0;
     bool structuresTunnels = false;
     std::vector<CTrackObj*> trackItems;
+    std::vector<int> trackOwners; // the owner of each of trackItems
+    // The structure or drawing of an owner (null for the rest).
+    std::vector<CXObj*> ownerObjects;
+    // Per frame: the items with parts whose finest form is drawn live.
+    std::vector<int> liveItems;
     std::vector<int> labelledEnds;
     // Buffers given up, deleted at the next frame (with the context current).
     std::vector<unsigned> released;

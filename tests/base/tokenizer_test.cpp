@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -147,6 +148,54 @@ TEST(ParseNumbers, AgreeWithTheCLibraryOnRandomDecimalFields)
         const long l = std::strtol(text.c_str(), nullptr, 10);
         if (l >= INT32_MIN && l <= INT32_MAX && text.find_first_of("0123456789") < 3)
             EXPECT_EQ(parseInt(text), static_cast<int>(l)) << text;
+    }
+}
+
+// Values beyond the type's range: too large is a failure, too small reads as
+// zero of the number's sign, also when the exponent itself is huge.
+TEST(ParseNumbers, TellOverflowFromUnderflow)
+{
+    EXPECT_EQ(parseFloat("1e-50"), 0.0);
+    EXPECT_TRUE(std::signbit(parseFloat("-1e-50")));
+    EXPECT_EQ(parseFloat("0.0000000000000000000000000000000000000000000000001"), 0.0);
+    EXPECT_EQ(parseDouble("1e-400"), 0.0);
+    EXPECT_EQ(parseDouble("+1e-99999999999999999999"), 0.0);
+    EXPECT_THROW(parseDouble("1e99999999999999999999"), ParseError);
+    EXPECT_THROW(parseFloat("340282356779733661637539395458142568448"), ParseError);
+    EXPECT_THROW(parseDouble("-1e400"), ParseError);
+    EXPECT_EQ(parseFloat("1.4e-45"), static_cast<double>(1.4e-45f));
+}
+
+// A locale whose decimal mark is a comma must not change how a layout's
+// numbers read.
+TEST(ParseNumbers, IgnoreTheCLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    EXPECT_EQ(parseDouble("12.75"), 12.75);
+    EXPECT_EQ(parseFloat("1.8"), static_cast<double>(1.8f));
+    // Values out of range once went to the C library, which stopped at the point.
+    EXPECT_EQ(parseDouble("1.5e-400"), 0.0);
+    EXPECT_EQ(parseFloat("2.5e-50"), 0.0);
+    EXPECT_THROW(parseFloat("3.5e39"), ParseError);
+    EXPECT_EQ(parseDouble("2,5"), 2.0);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(LineTokenizer, ViewsMatchCopiedTokens)
+{
+    const char* lines[] = {"STRAIGHT 12\t0  N", "x \"a\"\"b\" next", "a \"open text", "",
+                           "T 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"};
+    for (const char* text : lines) {
+        const std::string line(text);
+        const std::vector<std::string> copies = LineTokenizer(line).splitTokens(" \t");
+        const TokenViews views = LineTokenizer(line).splitViews(" \t");
+        ASSERT_EQ(views.size(), copies.size()) << text;
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            EXPECT_EQ(views[i], copies[i]) << text;
+        EXPECT_THROW(tokenAt(views, copies.size()), ParseError);
     }
 }
 

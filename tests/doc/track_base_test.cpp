@@ -12,7 +12,7 @@ class PlainTrack : public CTrackObj {
 public:
     PlainTrack(const std::string& line, LayoutTables& t, LayoutStream& in) : CTrackObj(t)
     {
-        readHeader(LineTokenizer(line).splitTokens(" \t"));
+        readHeader(LineTokenizer(line).splitViews(" \t"));
         readBody(in, "PLAIN");
     }
 };

@@ -2,12 +2,18 @@
 // picture must be the one the direct drawing (the printing path) gives.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "mesh/detail.h"
 #include "render_test_support.h"
 
 namespace {
@@ -60,6 +66,52 @@ std::string everyItem()
     return head + primitives.substr(primitives.find("STRUCTURE")) + "END$TRACKS\n";
 }
 
+constexpr int kRowPieces = 48;
+
+double distance3(const Point3& a, const Point3& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// A row of N-scale track joined end to end along x, 1,200 inches long, with
+// a titled shed beside every piece and a drawing with a text across from it:
+// seen along the row, the near texts and joint circles show large, the far
+// ones a pixel or less.
+std::string textsNearAndFar()
+{
+    std::string text = "VERSION 3 0\nSCALE N\n" + std::string(kMainLayer);
+    char line[300];
+    constexpr int pieces = kRowPieces;
+    for (int k = 1; k <= pieces; ++k) {
+        const double x0 = 25.0 * (k - 1), x1 = 25.0 * k;
+        std::snprintf(line, sizeof line, "STRAIGHT %d 0 0 0 0 N 1 0 0 0 0\n", k);
+        text += line;
+        if (k == 1)
+            std::snprintf(line, sizeof line, "\tE %g 0 270.0 9 0 0 0.000\n", x0);
+        else
+            std::snprintf(line, sizeof line, "\tT %d %g 0 270.0\n", k - 1, x0);
+        text += line;
+        if (k == pieces)
+            std::snprintf(line, sizeof line, "\tE %g 0 90.0 9 0 0 0.000\n", x1);
+        else
+            std::snprintf(line, sizeof line, "\tT %d %g 0 90.0\n", k + 1, x1);
+        text += line;
+        text += "\tEND$SEGS\n";
+    }
+    for (int k = 0; k < pieces; ++k) {
+        const double x = 25.0 * k + 8;
+        std::snprintf(
+            line, sizeof line,
+            "STRUCTURE %d 0 0 0 0 N 1 %g 4 0 0.0 \"Shed %d\"\nL 0 0 0 0 0 8 0 0\nL 0 0 8 0 0 8 5 0\nEND\n",
+            100 + k, x, k);
+        text += line;
+        std::snprintf(line, sizeof line, "DRAW %d 0 0 0 0 %g -6 0 0.0\nZ 255 0 0 0 0 36 \"Yard %d\"\nEND\n",
+                      200 + k, x, k);
+        text += line;
+    }
+    return text + "END$TRACKS\n";
+}
+
 class BatchedPicture : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(BatchedPicture, SameAsDirectDrawing)
@@ -100,3 +152,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Seen along the row from just behind its first end, the joint circles and
+// texts show in every form: fine (texts drawn live), coarse and not at all.
+TEST(BatchedPicture, NearAndFarTextsAndCirclesSameAsDirectDrawing)
+{
+    ViewedLayout v(textsNearAndFar(), 400, 300);
+    ASSERT_TRUE(v.loaded);
+    v.doc.drawStructures = true;
+    const Point3 eye{-5, 0, 3};
+    v.render();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(eye.x, eye.y, eye.z, 600, 0, 0, 0, 0, 1);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v.scene().camera.placement.m.data());
+    v.scene().camera.rotation = FloatMatrix();
+
+    // The forms the parts take: each occurs, with a margin around the limits.
+    const double scale = gli::pixelsPerUnitAtOne(300, 1.0 / std::tan(17.5 * M_PI / 180));
+    std::set<int> circleForms, textForms;
+    for (int k = 0; k <= kRowPieces; ++k) {
+        const double radius = 0.05 * scale / distance3(eye, {25.0 * k, 0, 0});
+        circleForms.insert(radius > 3 ? 0 : radius > 0.6 && radius < 1.5 ? 1 : radius < 0.4 ? 2 : -1);
+    }
+    for (int k = 0; k < kRowPieces; ++k) {
+        const double em = scale / distance3(eye, {25.0 * k + 12, 4, 1});
+        textForms.insert(em > 12 ? 0 : em > 1.5 && em < 6 ? 1 : em < 0.7 ? 2 : -1);
+    }
+    for (int form : {0, 1, 2}) {
+        EXPECT_TRUE(circleForms.count(form)) << form;
+        EXPECT_TRUE(textForms.count(form)) << form;
+    }
+
+    const QImage batched = v.render();
+    v.scene().itemDrawing = ItemDrawing::Direct;
+    const QImage direct = v.render();
+    EXPECT_GT(countPixels(direct, [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 80; }), 20) << "circles";
+    EXPECT_GT(countPixels(direct, [](QRgb p) { return qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60; }), 50)
+        << "titles";
+    EXPECT_LE(differingPixels(batched, direct), 0);
+}

@@ -12,6 +12,7 @@
 #include "base/layout_tables.h"
 #include "drawing/draw.h"
 #include "mesh/gl_3d_text.h"
+#include "drawing/line3.h"
 #include "drawing/poly_line3.h"
 #include "drawing/structure.h"
 #include "view/gl_text.h"
@@ -120,6 +121,36 @@ TEST_F(DrawingGl, ThinLineIsOnePixelWide)
     drawing->draw(false, text);
     EXPECT_TRUE(isRed(pixel(0, 0.1)));
     EXPECT_TRUE(isWhite(pixel(0, 0.6)));
+}
+
+// Thin lines, arcs and outlines compile their display lists when first
+// drawn from them, not when loaded; an edit makes the next call compile the
+// list again.
+TEST_F(DrawingGl, ListsAreCompiledWhenFirstCalledAndAgainAfterAnEdit)
+{
+    auto drawing =
+        make<Draw>("DRAW 1 0 x x x 0 0 x 0", "L 16711680 0 -5 0.1 0 5 0.1 0\n"
+                                             "A 16711680 0 3 0 -6.1 0 0 360\n"
+                                             "Y 16711680 0 4\n-8 5.1 0\n-6 5.1 0\n-6 8.1 0\n-8 8.1 0\n");
+    Line3* line = nullptr;
+    for (DrawItem* p = drawing->primitives.head(); p; p = p->next)
+        if (auto* l = dynamic_cast<Line3*>(p))
+            line = l;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->list, 0u) << "loading compiles no list";
+    beginFrame(false);
+    drawing->draw(false, text);
+    EXPECT_NE(line->list, 0u);
+    EXPECT_TRUE(isRed(pixel(0, 0.1)));
+    EXPECT_TRUE(isRed(pixel(0, -3.1))) << "the arc";
+    EXPECT_TRUE(isRed(pixel(-7, 5.1))) << "the outline";
+
+    line->p1.y = line->p2.y = 4.1;
+    line->buildGeometry();
+    beginFrame(false);
+    drawing->draw(false, text);
+    EXPECT_TRUE(isWhite(pixel(0, 0.1)));
+    EXPECT_TRUE(isRed(pixel(0, 4.1)));
 }
 
 // A drawing's texts stand at their own positions, not all at the origin.

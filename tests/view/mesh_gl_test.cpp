@@ -197,10 +197,14 @@ TEST_F(MeshGl, WithoutAContextNothingIsCompiledOrReported)
     EXPECT_EQ(vertices.size(), records);
     EXPECT_DOUBLE_EQ(mesh.layerColour[0], 1.0) << "the layer colour is still taken";
 
-    // Once a context is current the lists are built.
+    // Once a context is current the band's list is built; the outline's
+    // lists are built when first called.
     buildBandList(band, 1, 2, 3);
     mesh.buildLists(vertices, 0xFF8000);
     EXPECT_NE(band.list, 0u);
+    EXPECT_EQ(mesh.tunnelList, 0u);
+    EXPECT_EQ(mesh.bodyList, 0u);
+    mesh.drawBody(false);
     EXPECT_NE(mesh.tunnelList, 0u);
     EXPECT_NE(mesh.bodyList, 0u);
     EXPECT_TRUE(sunkMessages.empty());
@@ -212,6 +216,8 @@ TEST_F(MeshGl, TunnelHasARoofAndWallsAlongItsLongSidesOnly)
     OutlineVertices vertices;
     buildStraight(mesh, vertices, {0, 0, 1}, {10, 0, 1});
     mesh.buildLists(vertices, 0xFF8000);
+    look(-1, -6, 12);
+    mesh.drawTunnel();
     ASSERT_NE(mesh.tunnelList, 0u);
     ASSERT_NE(mesh.bodyList, 0u);
     EXPECT_DOUBLE_EQ(mesh.layerColour[0], 1.0);
@@ -261,12 +267,12 @@ TEST_F(MeshGl, LinkedClearanceOpensTheWallButNotTheRoof)
     mesh.linkedItems.push_back(&crossing);
     mesh.buildLists(vertices, 0);
 
+    lookFromSouth(-1, -1, 12);
+    mesh.drawTunnel();
     for (std::size_t i = 0; i + 1 < mesh.wallEdges.size(); i += 2) {
         const double xa = mesh.wallEdges[i][0], xb = mesh.wallEdges[i + 1][0];
         EXPECT_FALSE(std::min(xa, xb) < 5 && std::max(xa, xb) > 5) << "a wall across the crossing";
     }
-    lookFromSouth(-1, -1, 12);
-    mesh.drawTunnel();
     EXPECT_TRUE(isColour(at(5, 1 + H / 2), 0, 0, 0));
     look(-1, -6, 12);
     mesh.drawTunnel();

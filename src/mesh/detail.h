@@ -1,0 +1,61 @@
+#pragma once
+
+// Levels of detail by the size a part of the drawing shows on the screen.
+// Small things far away (the joint circles at the track ends, texts) are
+// drawn in a simpler form, or not at all, once they cover only a pixel or
+// two. Direct drawing chooses the form from the OpenGL matrices and
+// viewport; a recording that asks for it keeps every form, and the window
+// chooses one per part and frame by the same rule.
+
+#include <array>
+#include <functional>
+
+#include "mesh/immediate.h"
+
+namespace gli {
+
+// How a part chooses its form from the pixels its size covers.
+enum class DetailRule {
+    JointCircle, // size: the radius
+    Text         // size: the em
+};
+
+constexpr int kDetailForms = 3;
+
+// The form (0 the finest) of a part whose size covers `pixels` on the
+// screen; a form may draw nothing.
+int detailForm(DetailRule rule, double pixels);
+
+// Pixels a length of 1 covers at distance 1 from the eye: half the viewport
+// height times the projection's vertical scale.
+double pixelsPerUnitAtOne(int viewportHeight, double projectionYScale);
+
+// Whether a part's finest form is left out of recordings, to be drawn live
+// (gli::TextOnly with finestOnly) when it is chosen. Texts are: their fine
+// glyphs are many times the size of the rest of a layout's drawing, and only
+// the few near the eye need them.
+constexpr bool finestDrawnLive(DetailRule rule)
+{
+    return rule == DetailRule::Text;
+}
+
+// A part recorded with its forms, in layout coordinates. `at` is the number
+// of vertices of the recording's target before it, which gives its place in
+// drawing order.
+struct DetailPart {
+    DetailRule rule = DetailRule::Text;
+    float x = 0, y = 0, z = 0;
+    float size = 0;
+    int at = 0;
+    std::array<Geometry, kDetailForms> forms;
+};
+
+// Draws the part centred on (x, y, z) of the current coordinates, of the
+// given size in them, in the form that fits its size on the screen: calls
+// drawForm(form) once. While recording with details kept, calls it for
+// every form (but a finest form drawn live) and keeps them in a part of its
+// own; while recording without, draws the finest form.
+void drawDetailed(DetailRule rule, double x, double y, double z, double size,
+                  const std::function<void(int form)>& drawForm);
+
+} // namespace gli

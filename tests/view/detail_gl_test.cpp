@@ -1,0 +1,79 @@
+// Small parts far away draw in a simpler form: in direct drawing the form
+// follows the OpenGL matrices and viewport, in the window the recorded
+// forms are chosen by the same rule, and the pictures agree.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QImage>
+#include <set>
+#include <string>
+
+#include "mesh/detail.h"
+#include "mesh/immediate.h"
+#include "render_test_support.h"
+
+namespace {
+
+using gli::DetailRule;
+
+// A 200 x 200 viewport with the view's 35 degree perspective, the eye on
+// the x axis at the given distance from the origin, looking at it.
+void lookFrom(double distance)
+{
+    glViewport(0, 0, 200, 200);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(35.0, 1.0, 0.01, 10000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(distance, 0, 0, 0, 0, 0, 0, 0, 1);
+}
+
+TEST(DetailFormsGL, DirectDrawingChoosesFromTheMatrices)
+{
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    renderer.paintFrame(200, 200);
+    // 200 rows at 35 degrees: a length of 1 at distance 1 covers 317.2 px.
+    const struct {
+        DetailRule rule;
+        double size, distance, scale;
+        int form;
+    } cases[] = {
+        {DetailRule::JointCircle, 0.05, 5, 1, 0},  // radius 3.2 px
+        {DetailRule::JointCircle, 0.05, 20, 1, 1}, // 0.8 px
+        {DetailRule::JointCircle, 0.05, 60, 1, 2}, // 0.26 px
+        {DetailRule::Text, 1, 30, 1, 0},           // em 10.6 px
+        {DetailRule::Text, 1, 100, 1, 1},          // 3.2 px
+        {DetailRule::Text, 1, 400, 1, 2},          // 0.8 px
+        {DetailRule::Text, 1, 30, 0.25, 1},        // scaled down to 2.6 px
+        {DetailRule::Text, 1, 400, 12, 0},         // scaled up to 9.5 px
+    };
+    for (const auto& c : cases) {
+        lookFrom(c.distance);
+        glScaled(c.scale, c.scale, 1);
+        int chosen = -1;
+        gli::drawDetailed(c.rule, 0, 0, 0, c.size, [&chosen](int form) { chosen = form; });
+        EXPECT_EQ(chosen, c.form) << "distance " << c.distance << " scale " << c.scale;
+    }
+}
+
+TEST(DetailFormsGL, LiveDrawingDrawsOnlyTheFinestForm)
+{
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    renderer.paintFrame(200, 200);
+    for (const double distance : {30.0, 100.0}) {
+        lookFrom(distance);
+        int chosen = -1;
+        {
+            gli::TextOnly finest(true);
+            gli::drawDetailed(DetailRule::Text, 0, 0, 0, 1, [&chosen](int form) { chosen = form; });
+        }
+        EXPECT_EQ(chosen, distance < 40 ? 0 : -1) << distance;
+    }
+}
+
+} // namespace

@@ -97,8 +97,7 @@ TEST(StraightTest, MeshesOfOneStraightSegment)
     EXPECT_EQ(s->outline.embankmentBottom[0].size(), 4u);
     ASSERT_FALSE(s->outline.clearance.empty());
     const double W = 29.0 / 25.4;
-    const OutlineVertex& roof =
-        l.doc.outlineVertices[static_cast<std::size_t>(s->outline.footprint[0][0].Z)];
+    const OutlineVertex& roof = l.doc.outlineVertices[static_cast<std::size_t>(s->outline.footprint[0][0].Z)];
     EXPECT_NEAR(roof.x, 0.0, 1e-12);
     EXPECT_NEAR(roof.y, W, 1e-12);
     EXPECT_NEAR(roof.z, 1.0 + 72.0 / 25.4, 1e-9);

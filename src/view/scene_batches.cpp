@@ -152,11 +152,6 @@ void SceneBatches::addPieces(Section& section, const gli::Geometry& geometry, in
         section.pieces.push_back({run.kind, base + run.first, run.count, owner, level});
 }
 
-void SceneBatches::append(gli::Geometry& all, const gli::Geometry& geometry)
-{
-    all.vertices.insert(all.vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
-}
-
 // A part drawn by its size: an owner of its own, shown with the item's
 // layers, with one level per form.
 int SceneBatches::addPartOwner(const gli::DetailPart& part, int owner)
@@ -170,19 +165,19 @@ int SceneBatches::addPartOwner(const gli::DetailPart& part, int owner)
     return addOwner(o);
 }
 
-void SceneBatches::addPart(Section& section, gli::Geometry& all, const gli::DetailPart& part, int owner)
+void SceneBatches::addPart(Section& section, VertexStore& all, const gli::DetailPart& part, int owner)
 {
     const int index = addPartOwner(part, owner);
     for (int form = 0; form < gli::kDetailForms; ++form) {
         const gli::Geometry& g = part.forms[static_cast<std::size_t>(form)];
-        addPieces(section, g, static_cast<int>(all.vertices.size()), index, form);
-        append(all, g);
+        addPieces(section, g, all.size(), index, form);
+        all.append(g.vertices);
     }
 }
 
 // The item's geometry and its parts drawn by size, each part in its place in
 // drawing order.
-void SceneBatches::addRecorded(Section& section, gli::Geometry& all, const gli::Geometry& item,
+void SceneBatches::addRecorded(Section& section, VertexStore& all, const gli::Geometry& item,
                                const std::vector<gli::DetailPart>& parts, int owner)
 {
     std::size_t next = 0;
@@ -193,10 +188,8 @@ void SceneBatches::addRecorded(Section& section, gli::Geometry& all, const gli::
             while (next < parts.size() && parts[next].at <= start)
                 addPart(section, all, parts[next++], owner);
             const int stop = next < parts.size() && parts[next].at < end ? parts[next].at : end;
-            section.pieces.push_back(
-                {run.kind, static_cast<int>(all.vertices.size()), stop - start, owner, -1});
-            all.vertices.insert(all.vertices.end(), item.vertices.begin() + start,
-                                item.vertices.begin() + stop);
+            section.pieces.push_back({run.kind, all.size(), stop - start, owner, -1});
+            all.append(item.vertices.data() + start, item.vertices.data() + stop);
             start = stop;
         }
     }
@@ -204,16 +197,10 @@ void SceneBatches::addRecorded(Section& section, gli::Geometry& all, const gli::
         addPart(section, all, parts[next++], owner);
 }
 
-void SceneBatches::upload(Section& section, const gli::Geometry& geometry)
+void SceneBatches::upload(Section& section, const VertexStore& vertices)
 {
     section.built = true;
-    if (geometry.vertices.empty())
-        return;
-    glGenBuffers(1, &section.buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(gli::Vertex)),
-                 geometry.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    section.buffer = vertices.upload();
 }
 
 // Every track item in list order. Rails that choose their level keep their
@@ -221,7 +208,8 @@ void SceneBatches::upload(Section& section, const gli::Geometry& geometry)
 // rails are drawn first).
 void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye)
 {
-    gli::Geometry all, item, levels[3];
+    VertexStore all;
+    gli::Geometry item, levels[3];
     std::vector<gli::DetailPart> parts;
     for (CTrackObj* t = doc.trackItems; t; t = t->nextTrack()) {
         trackItems.push_back(t);
@@ -244,8 +232,8 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
             t->drawDirect(flags & ~kGradeFlag, text, eye, doc.outlineVertices);
         }
         for (int l = 0; l < 3; ++l) {
-            addPieces(track, levels[l], static_cast<int>(all.vertices.size()), o, l);
-            append(all, levels[l]);
+            addPieces(track, levels[l], all.size(), o, l);
+            all.append(levels[l].vertices);
         }
         addRecorded(track, all, item, parts, o);
     }
@@ -254,7 +242,8 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
 
 void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text)
 {
-    gli::Geometry all, item;
+    VertexStore all;
+    gli::Geometry item;
     std::vector<gli::DetailPart> parts;
     for (CXObj* o = doc.otherItems; o; o = o->nextOther()) {
         Owner owner;
@@ -286,7 +275,8 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         const auto it = items.find(number);
         return it == items.end() ? nullptr : it->second;
     };
-    gli::Geometry all, item;
+    VertexStore all;
+    gli::Geometry item;
     std::vector<gli::DetailPart> parts, circles;
     std::vector<int> circleOwners;
     std::set<std::array<float, 5>> circlesDrawn;
@@ -324,8 +314,8 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     for (int form = 0; form < gli::kDetailForms; ++form)
         for (std::size_t c = 0; c < circles.size(); ++c) {
             const gli::Geometry& g = circles[c].forms[static_cast<std::size_t>(form)];
-            addPieces(ends, g, static_cast<int>(all.vertices.size()), circleOwners[c], form);
-            append(all, g);
+            addPieces(ends, g, all.size(), circleOwners[c], form);
+            all.append(g.vertices);
         }
     upload(ends, all);
 }

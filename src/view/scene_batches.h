@@ -6,6 +6,7 @@
 #include "base/point3.h"
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "view/vertex_store.h"
 
 class CGL3DText;
 class CRavloViewerDoc;
@@ -73,12 +74,11 @@ private:
     int layerIndex(int layer);
     int addOwner(const Owner& owner);
     static void addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level);
-    static void append(gli::Geometry& all, const gli::Geometry& geometry);
-    void addRecorded(Section& section, gli::Geometry& all, const gli::Geometry& item,
+    void addRecorded(Section& section, VertexStore& all, const gli::Geometry& item,
                      const std::vector<gli::DetailPart>& parts, int owner);
     int addPartOwner(const gli::DetailPart& part, int owner);
-    void addPart(Section& section, gli::Geometry& all, const gli::DetailPart& part, int owner);
-    void upload(Section& section, const gli::Geometry& geometry);
+    void addPart(Section& section, VertexStore& all, const gli::DetailPart& part, int owner);
+    void upload(Section& section, const VertexStore& vertices);
     void release(Section& section);
     void deleteReleased();
     void buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye);

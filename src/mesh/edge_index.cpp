@@ -10,6 +10,10 @@ namespace {
 // that a query up to this distance needs only the point's own cell.
 constexpr double kCellMargin = 2.5;
 constexpr std::size_t kMaxCellsPerAxis = 512;
+// Up to this many edges are searched one by one: the grid, which holds every
+// edge passing within the margin of a cell, would give the same edges in the
+// same order, at the cost of building it.
+constexpr std::size_t kScanLimit = 64;
 
 struct Vec {
     double x, y;
@@ -63,10 +67,18 @@ void EdgeIndex::addPaths(const ZPaths& paths)
     }
 }
 
+void EdgeIndex::clear()
+{
+    edges_.clear();
+    cellStart_.clear();
+    cellEdges_.clear();
+}
+
 void EdgeIndex::build()
 {
-    cells_.clear();
-    if (edges_.empty())
+    cellStart_.clear();
+    cellEdges_.clear();
+    if (edges_.size() <= kScanLimit)
         return;
     double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;
     minX_ = minY_ = std::numeric_limits<double>::infinity();
@@ -84,12 +96,22 @@ void EdgeIndex::build()
     cellSize_ = std::max(2.0 * kCellMargin, extent / static_cast<double>(perAxis));
     columns_ = std::min(kMaxCellsPerAxis, static_cast<std::size_t>((maxX - minX_) / cellSize_) + 1);
     rows_ = std::min(kMaxCellsPerAxis, static_cast<std::size_t>((maxY - minY_) / cellSize_) + 1);
-    cells_.assign(columns_ * rows_, {});
+    // Count the edges of every cell, then place them, each cell's in the
+    // order of the edges.
+    const std::size_t cells = columns_ * rows_;
+    cellStart_.assign(cells + 1, 0);
     for (std::size_t i = 0; i < edges_.size(); ++i)
-        insert(i);
+        forEachCell(i, [this](std::size_t cell) { ++cellStart_[cell + 1]; });
+    for (std::size_t k = 0; k < cells; ++k)
+        cellStart_[k + 1] += cellStart_[k];
+    cellEdges_.resize(cellStart_[cells]);
+    std::vector<std::size_t>& next = fillPosition_;
+    next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < edges_.size(); ++i)
+        forEachCell(i, [this, &next, i](std::size_t cell) { cellEdges_[next[cell]++] = i; });
 }
 
-void EdgeIndex::insert(std::size_t edge)
+template <typename Visit> void EdgeIndex::forEachCell(std::size_t edge, Visit visit) const
 {
     const Vec a = toVec(edges_[edge].a), b = toVec(edges_[edge].b);
     auto clampIndex = [this](double v, std::size_t count) {
@@ -113,7 +135,7 @@ void EdgeIndex::insert(std::size_t edge)
         const std::size_t c0 = clampIndex(x0 - kCellMargin - minX_, columns_);
         const std::size_t c1 = clampIndex(x1 + kCellMargin - minX_, columns_);
         for (std::size_t c = c0; c <= c1; ++c)
-            cells_[cellOf(c, r)].push_back(edge);
+            visit(cellOf(c, r));
     }
 }
 
@@ -122,7 +144,7 @@ std::vector<const EdgeIndex::Edge*> EdgeIndex::edgesNear(const ZPoint& p, double
     std::vector<const Edge*> near;
     if (edges_.empty())
         return near;
-    if (cells_.empty() || distance > kCellMargin) {
+    if (cellStart_.empty() || distance > kCellMargin) {
         for (const Edge& e : edges_)
             if (distanceToEdge(p, e) <= distance)
                 near.push_back(&e);
@@ -134,9 +156,12 @@ std::vector<const EdgeIndex::Edge*> EdgeIndex::edgesNear(const ZPoint& p, double
     };
     const std::size_t c = clampIndex(static_cast<double>(p.X) - minX_, columns_);
     const std::size_t r = clampIndex(static_cast<double>(p.Y) - minY_, rows_);
-    for (std::size_t i : cells_[cellOf(c, r)])
+    const std::size_t cell = cellOf(c, r);
+    for (std::size_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const std::size_t i = cellEdges_[k];
         if (distanceToEdge(p, edges_[i]) <= distance)
             near.push_back(&edges_[i]);
+    }
     return near;
 }
 

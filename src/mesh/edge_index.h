@@ -19,6 +19,8 @@ public:
     void addPaths(const ZPaths& paths);
     // Builds the grid; call after the last addPaths.
     void build();
+    // Forgets every edge, keeping the room for the next set.
+    void clear();
 
     // The edges passing within the distance of the point (in plan units).
     std::vector<const Edge*> edgesNear(const ZPoint& p, double distance) const;
@@ -32,11 +34,16 @@ public:
 
 private:
     std::size_t cellOf(std::size_t column, std::size_t row) const { return row * columns_ + column; }
-    void insert(std::size_t edge);
+    // Calls visit(cell) for every cell the edge passes within the margin of.
+    template <typename Visit> void forEachCell(std::size_t edge, Visit visit) const;
     std::vector<const Edge*> nearestByScan(const ZPoint& p, std::size_t count) const;
 
     std::vector<Edge> edges_;
-    std::vector<std::vector<std::size_t>> cells_;
+    // The edges of cell k, in the order they were added, are
+    // cellEdges_[cellStart_[k]] up to cellEdges_[cellStart_[k + 1]].
+    std::vector<std::size_t> cellStart_;
+    std::vector<std::size_t> cellEdges_;
+    std::vector<std::size_t> fillPosition_;
     double minX_ = 0, minY_ = 0, cellSize_ = 1;
     std::size_t columns_ = 0, rows_ = 0;
 };

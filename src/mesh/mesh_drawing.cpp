@@ -12,21 +12,21 @@
 void tessellate(const ZPaths& set, const OutlineVertices& vertices)
 {
     PolygonTessellator tess;
-    std::vector<const OutlineVertex*> drawn;
+    std::vector<OutlineVertex> drawn;
     for (const ZPath& path : set) {
         drawn.clear();
         tess.beginPolygon(0, 0, 1);
         for (const ZPoint& p : path) {
-            const OutlineVertex* v = recordAt(p, vertices);
+            const std::optional<OutlineVertex> v = recordAt(p, vertices);
             if (!v || std::abs(v->dz) < 0.01)
                 continue;
             tess.addVertex(v->x, v->y, v->z);
-            drawn.push_back(v);
+            drawn.push_back(*v);
         }
         tess.endPolygon();
         tess.beginPolygon(0, 0, -1);
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-            tess.addVertex((*it)->x, (*it)->y, (*it)->z);
+            tess.addVertex(it->x, it->y, it->z);
         tess.endPolygon();
     }
 }
@@ -40,8 +40,8 @@ void drawWalls(const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& 
     gli::begin(GL_QUADS);
     for (const ZPath& path : set) {
         for (std::size_t i = 0; i < path.size(); ++i) {
-            const OutlineVertex* a = recordAt(path[i], vertices);
-            const OutlineVertex* b = recordAt(path[(i + 1) % path.size()], vertices);
+            const std::optional<OutlineVertex> a = recordAt(path[i], vertices);
+            const std::optional<OutlineVertex> b = recordAt(path[(i + 1) % path.size()], vertices);
             if (!a || !b || !(a->dz < 0) || !(b->dz < 0))
                 continue;
             gli::vertex(a->x, a->y, a->z - H);

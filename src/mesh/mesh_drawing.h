@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "mesh/outline_vertex.h"
 #include "mesh/zpaths.h"
 
@@ -15,11 +17,11 @@ void tessellate(const ZPaths& set, const OutlineVertices& vertices);
 // those edges, two points each, in the mesh's wallEdges (emptied first).
 void drawWalls(const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& mesh);
 
-// The record a polygon point refers to, or nullptr for an index outside the
+// The record a polygon point refers to, or none for an index outside the
 // table.
-inline const OutlineVertex* recordAt(const ZPoint& p, const OutlineVertices& vertices)
+inline std::optional<OutlineVertex> recordAt(const ZPoint& p, const OutlineVertices& vertices)
 {
     if (p.Z < 0 || static_cast<std::size_t>(p.Z) >= vertices.size())
-        return nullptr;
-    return &vertices[static_cast<std::size_t>(p.Z)];
+        return std::nullopt;
+    return vertices[static_cast<std::size_t>(p.Z)];
 }

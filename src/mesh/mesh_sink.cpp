@@ -88,7 +88,7 @@ void MeshSink::outlineFaces(const MeshMaterial& material, const ZPaths& set, con
     for (const ZPath& path : set) {
         polygon_.clear();
         for (const ZPoint& p : path) {
-            const OutlineVertex* v = recordAt(p, vertices);
+            const std::optional<OutlineVertex> v = recordAt(p, vertices);
             if (v && !(std::abs(v->dz) < minimumDepth))
                 polygon_.push_back({v->x, v->y, v->z});
         }

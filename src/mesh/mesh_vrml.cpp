@@ -60,8 +60,8 @@ void writeOutlineFaces(std::ostream& out, const ZPaths& set, const OutlineVertic
     static const OutlineVertex none;
     for (const ZPath& path : set) {
         for (const ZPoint& p : path) {
-            const OutlineVertex* found = recordAt(p, vertices);
-            const OutlineVertex& r = found ? *found : none;
+            const std::optional<OutlineVertex> found = recordAt(p, vertices);
+            const OutlineVertex r = found ? *found : none;
             points.beginPoint(out);
             out << "   ";
             writePoint(out, r.x, r.y, r.z);

@@ -10,8 +10,8 @@ std::vector<std::vector<double>> wallEdgesOf(const ZPaths& set, const OutlineVer
     std::vector<std::vector<double>> edges;
     for (const ZPath& path : set) {
         for (std::size_t i = 0; i < path.size(); ++i) {
-            const OutlineVertex* a = recordAt(path[i], vertices);
-            const OutlineVertex* b = recordAt(path[(i + 1) % path.size()], vertices);
+            const std::optional<OutlineVertex> a = recordAt(path[i], vertices);
+            const std::optional<OutlineVertex> b = recordAt(path[(i + 1) % path.size()], vertices);
             if (!a || !b || !(a->dz < 0) || !(b->dz < 0))
                 continue;
             edges.push_back({a->x, a->y, a->z, a->w});

@@ -9,15 +9,16 @@
 
 namespace {
 
-ClipperLib::Paths toClipper(const ZPaths& paths)
+// The plan points of the paths, into paths whose room is reused.
+void toClipper(const ZPaths& paths, ClipperLib::Paths& out)
 {
-    ClipperLib::Paths out(paths.size());
+    out.resize(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        out[i].clear();
         out[i].reserve(paths[i].size());
         for (const ZPoint& p : paths[i])
             out[i].emplace_back(p.X, p.Y);
     }
-    return out;
 }
 
 struct PlanKey {
@@ -49,6 +50,7 @@ public:
         return it != entries.end() && it->key == key ? &it->z : nullptr;
     }
     void reserve(std::size_t n) { entries.reserve(n); }
+    void clear() { entries.clear(); }
 
 private:
     struct Entry {
@@ -71,19 +73,28 @@ std::size_t pointCount(const ZPaths& paths)
 ZPaths clipZPaths(const ZPaths& subject, const ZPaths& clip, ZClipOperation operation,
                   const ZFillFunction& fill)
 {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(toClipper(subject), ClipperLib::ptSubject, true);
-    clipper.AddPaths(toClipper(clip), ClipperLib::ptClip, true);
+    // A layout clips hundreds of thousands of small sets: the clipper and the
+    // buffers keep their room from one call to the next on each thread.
+    thread_local ClipperLib::Clipper clipper;
+    thread_local ClipperLib::Paths subjectPlan, clipPlan;
+    thread_local ZByPosition zAt;
+    clipper.Clear();
+    toClipper(subject, subjectPlan);
+    toClipper(clip, clipPlan);
+    clipper.AddPaths(subjectPlan, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clipPlan, ClipperLib::ptClip, true);
     ClipperLib::Paths solution;
     clipper.Execute(operation == ZClipOperation::Union ? ClipperLib::ctUnion : ClipperLib::ctDifference,
                     solution, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    clipper.Clear();
 
-    ZByPosition zAt;
+    zAt.clear();
     zAt.reserve(pointCount(subject) + pointCount(clip));
     zAt.add(subject);
     zAt.add(clip);
     zAt.build();
-    EdgeIndex edges; // built on the first new intersection point
+    thread_local EdgeIndex edges; // built on the first new intersection point
+    edges.clear();
     bool edgesBuilt = false;
 
     ZPaths result(solution.size());

@@ -10,6 +10,7 @@
 #include "mesh/vrml_dialect.h"
 #include "track/curve.h"
 #include "track/rail_output.h"
+#include "track/track_outline.h"
 #include "track/turn_out_item.h"
 
 void Curve::drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct)
@@ -78,8 +79,8 @@ std::ostream& Curve::writeVrml(std::ostream& out, OutlineVertices& vertices)
                 writeHidden(out, outline, vertices);
         }
         if (!isHelix())
-            writeEmbankment(out, "TRACK_EMBANKMENT", segments->outline.embankmentTop,
-                            segments->outline.embankmentBottom, vertices);
+            writeEmbankment(out, "TRACK_EMBANKMENT", embankmentOutline(*this, *segments).embankmentTop,
+                            embankmentOutline(*this, *segments).embankmentBottom, vertices);
     }
     out << " ]\n} # (T" << number << ")\n";
     return out;
@@ -98,6 +99,6 @@ void Curve::writeMesh(MeshSink& sink, OutlineVertices& vertices)
             writeHiddenMesh(sink, outline, vertices);
     }
     if (!isHelix())
-        writeEmbankmentMesh(sink, bank, segments->outline.embankmentTop, segments->outline.embankmentBottom,
-                            vertices);
+        writeEmbankmentMesh(sink, bank, embankmentOutline(*this, *segments).embankmentTop,
+                            embankmentOutline(*this, *segments).embankmentBottom, vertices);
 }

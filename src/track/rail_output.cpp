@@ -50,22 +50,26 @@ std::ostream& writeVrmlShapes(std::ostream& out, const RailMesh& mesh, int level
 {
     if (level < 0 || level > 2)
         return out;
-    writeShape(out, "RAIL", mesh.railVertices, mesh.railIndices[level]);
-    return writeShape(out, "TRACK_EMBANKMENT", mesh.embankmentVertices, mesh.embankmentIndices[level]);
+    const RailMesh::Arrays a = mesh.arrays();
+    writeShape(out, "RAIL", a.railVertices, a.railIndices[level]);
+    return writeShape(out, "TRACK_EMBANKMENT", a.embankmentVertices, a.embankmentIndices[level]);
 }
 
 std::ostream& writeHelixFrame(std::ostream& out, const RailMesh& mesh)
 {
-    return writeShape(out, "HIDDEN", mesh.helixFrameVertices, mesh.helixFrameIndices);
+    const RailMesh::Arrays a = mesh.arrays();
+    return writeShape(out, "HIDDEN", a.helixFrameVertices, a.helixFrameIndices);
 }
 
 void writeRailMesh(MeshSink& sink, const RailMesh& mesh, const MeshMaterial& bank)
 {
-    sink.triangles(railMaterial(), mesh.railVertices, mesh.railNormals, mesh.railIndices[0]);
-    sink.triangles(bank, mesh.embankmentVertices, mesh.embankmentNormals, mesh.embankmentIndices[0]);
+    const RailMesh::Arrays a = mesh.arrays();
+    sink.triangles(railMaterial(), a.railVertices, a.railNormals, a.railIndices[0]);
+    sink.triangles(bank, a.embankmentVertices, a.embankmentNormals, a.embankmentIndices[0]);
 }
 
 void writeHelixFrameMesh(MeshSink& sink, const RailMesh& mesh)
 {
-    sink.facets(hiddenMaterial(), mesh.helixFrameVertices, mesh.helixFrameIndices);
+    const RailMesh::Arrays a = mesh.arrays();
+    sink.facets(hiddenMaterial(), a.helixFrameVertices, a.helixFrameIndices);
 }

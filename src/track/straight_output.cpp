@@ -9,6 +9,7 @@
 #include "mesh/rail_mesh.h"
 #include "mesh/vrml_dialect.h"
 #include "track/rail_output.h"
+#include "track/track_outline.h"
 #include "track/straight.h"
 #include "track/straight_track.h"
 
@@ -71,8 +72,8 @@ std::ostream& Straight::writeVrml(std::ostream& out, OutlineVertices& vertices)
         out << " Shape{}\n]}\n";
         if (visible == 0)
             writeHidden(out, outline, vertices);
-        writeEmbankment(out, "TRACK_EMBANKMENT", segments->outline.embankmentTop,
-                        segments->outline.embankmentBottom, vertices);
+        writeEmbankment(out, "TRACK_EMBANKMENT", embankmentOutline(*this, *segments).embankmentTop,
+                        embankmentOutline(*this, *segments).embankmentBottom, vertices);
     }
     out << " ]\n} # (T" << number << ")\n";
     return out;
@@ -86,6 +87,6 @@ void Straight::writeMesh(MeshSink& sink, OutlineVertices& vertices)
     writeRailMesh(sink, *segments->rails, bank);
     if (visible == 0)
         writeHiddenMesh(sink, outline, vertices);
-    writeEmbankmentMesh(sink, bank, segments->outline.embankmentTop, segments->outline.embankmentBottom,
-                        vertices);
+    writeEmbankmentMesh(sink, bank, embankmentOutline(*this, *segments).embankmentTop,
+                        embankmentOutline(*this, *segments).embankmentBottom, vertices);
 }

@@ -1,5 +1,7 @@
 #include "track/track_outline.h"
 
+#include <utility>
+
 #include "base/layout_tables.h"
 #include "track/track_obj.h"
 #include "track/turn_out_item.h"
@@ -22,8 +24,18 @@ void adoptSegmentOutline(CTrackObj& item, TurnOutItem& segment, OutlineVertices&
         reportOutlineFailure(item, e);
         return;
     }
-    item.outline.footprint = from.footprint;
-    item.outline.clearance = from.clearance;
-    item.outline.embankmentTop = from.embankmentTop;
-    item.outline.embankmentBottom = from.embankmentBottom;
+    item.outline.footprint = std::move(from.footprint);
+    item.outline.clearance = std::move(from.clearance);
+    item.outline.embankmentTop = std::move(from.embankmentTop);
+    item.outline.embankmentBottom = std::move(from.embankmentBottom);
+    from.footprint.clear();
+    from.clearance.clear();
+    from.embankmentTop.clear();
+    from.embankmentBottom.clear();
+}
+
+const OutlineMesh& embankmentOutline(const CTrackObj& item, const TurnOutItem& segment)
+{
+    const OutlineMesh& own = segment.outline;
+    return own.embankmentTop.empty() && own.embankmentBottom.empty() ? item.outline : own;
 }

@@ -35,7 +35,7 @@ std::vector<std::size_t> railVertexCounts(const TurnOutItem* segments)
 {
     std::vector<std::size_t> counts;
     for (const TurnOutItem* s = segments; s; s = s->next)
-        counts.push_back(s->rails ? s->rails->railVertices.size() : 0u);
+        counts.push_back(s->rails ? s->rails->arrays().railVertices.size() : 0u);
     return counts;
 }
 

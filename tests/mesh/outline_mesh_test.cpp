@@ -32,7 +32,7 @@ void addStraight(OutlineMesh& mesh, OutlineVertices& vertices, double x0, double
     mesh.addSection({x0, y, z}, {0, -1, 0}, vertices, id);
 }
 
-const OutlineVertex& recordOf(const ZPoint& p, const OutlineVertices& vertices)
+OutlineVertex recordOf(const ZPoint& p, const OutlineVertices& vertices)
 {
     return vertices.at(static_cast<std::size_t>(p.Z));
 }

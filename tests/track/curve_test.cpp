@@ -60,7 +60,7 @@ TEST(CurveTest, QuarterArcLengthSweepAndLevels)
     EXPECT_NEAR(c->centre().y, 20 * std::cos(55 * pi / 180), 1e-4);
     EXPECT_NEAR(c->lengthBetween(c->ends[0], c->ends[1]), static_cast<float>(10.0 * pi), 1e-4);
     // 45 steps of 2 degrees.
-    EXPECT_EQ(arc->rails->railVertices.size(), 36u * 46);
+    EXPECT_EQ(arc->rails->arrays().railVertices.size(), 36u * 46);
     EXPECT_FALSE(c->outline.footprint.empty());
     EXPECT_TRUE(l.messages().empty());
 }
@@ -88,7 +88,7 @@ TEST(CurveTest, ShortArcIsAStraightSegment)
     const Point3 a = l.end(c->ends[0]).position, b = l.end(c->ends[1]).position;
     EXPECT_DOUBLE_EQ(c->length, std::hypot(b.x - a.x, b.y - a.y));
     EXPECT_NEAR(c->length, 2 * 20 * std::sin(0.75 * pi / 180), 1e-5);
-    EXPECT_EQ(straight->rails->railVertices.size(), 24u * 3);
+    EXPECT_EQ(straight->rails->arrays().railVertices.size(), 24u * 3);
 }
 
 TEST(CurveTest, HelixOfTwoTurns)
@@ -102,7 +102,7 @@ TEST(CurveTest, HelixOfTwoTurns)
     EXPECT_NEAR(c->length, 20 * 810 * pi / 180, 1e-4);
     EXPECT_NEAR(arc->grade, 8.0 / c->length * 100, 1e-9);
     // 405 steps; the tube follows the whole climb.
-    EXPECT_EQ(arc->rails->helixFrameVertices.size(), 12u * 406);
+    EXPECT_EQ(arc->rails->arrays().helixFrameVertices.size(), 12u * 406);
     EXPECT_TRUE(c->outline.footprint.empty());
     EXPECT_TRUE(c->outline.embankmentTop.empty());
     EXPECT_NEAR(c->lengthBetween(0, 0), static_cast<float>(20 * 810 * pi / 180), 1e-3);

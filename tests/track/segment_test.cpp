@@ -100,11 +100,12 @@ TEST(SegmentTest, CurvedMeshStepsAndLevelLists)
         CurvedTrack c(k.line);
         c.assignProfile(tables, "HO");
         c.buildMeshes(identityPlacement(), vertices, 0);
-        EXPECT_EQ(c.rails->railVertices.size(), 36 * k.sections);
-        EXPECT_EQ(c.rails->railIndices[0].size(), 36 * (k.sections - 1));
-        EXPECT_EQ(c.rails->railIndices[1].size(), 36 * k.level1Joints);
-        EXPECT_EQ(c.rails->railIndices[2].size(), 36 * k.level2Joints);
-        EXPECT_TRUE(c.rails->helixFrameVertices.empty());
+        const RailMesh::Arrays a = c.rails->arrays();
+        EXPECT_EQ(a.railVertices.size(), 36 * k.sections);
+        EXPECT_EQ(a.railIndices[0].size(), 36 * (k.sections - 1));
+        EXPECT_EQ(a.railIndices[1].size(), 36 * k.level1Joints);
+        EXPECT_EQ(a.railIndices[2].size(), 36 * k.level2Joints);
+        EXPECT_TRUE(a.helixFrameVertices.empty());
         // Out along the outer side, back along the inner one.
         ASSERT_EQ(c.outline.footprint.size(), 1u);
         ASSERT_EQ(c.outline.footprint[0].size(), 2 * k.sections);
@@ -131,12 +132,13 @@ TEST(SegmentTest, HelixSweepBuildsTubeAndLinearRise)
     c.end = c.pointAt(720);
     c.end.z = 360;
     c.buildMeshes(identityPlacement(), vertices, 0);
+    const RailMesh::Arrays a = c.rails->arrays();
     // 360 steps: 361 sections, each with four tube vertices.
-    EXPECT_EQ(c.rails->railVertices.size(), 36u * 361);
-    EXPECT_EQ(c.rails->helixFrameVertices.size(), 12u * 361);
-    EXPECT_EQ(c.rails->helixFrameIndices.size(), 18u * 360);
+    EXPECT_EQ(a.railVertices.size(), 36u * 361);
+    EXPECT_EQ(a.helixFrameVertices.size(), 12u * 361);
+    EXPECT_EQ(a.helixFrameIndices.size(), 18u * 360);
     // Section 180 lies half way up: its first rail vertex is r below the rail top.
-    EXPECT_NEAR(c.rails->railVertices[36 * 180 + 2], 180.0 - 2.0 / 25.4, 1e-9);
+    EXPECT_NEAR(a.railVertices[36 * 180 + 2], 180.0 - 2.0 / 25.4, 1e-9);
 }
 
 // A broken piece (an arc going round more than once, a helix longer than the
@@ -168,9 +170,10 @@ TEST(SegmentTest, BrokenSweepsBuildNoMeshes)
         c.end = c.pointAt(c.startAngle + (std::isfinite(k.sweep) ? k.sweep : 0.0));
         c.assignProfile(tables, "HO");
         c.buildMeshes(identityPlacement(), vertices, 0);
-        EXPECT_EQ(c.rails->railVertices.size(), 36u * k.sections);
-        if (k.sections == 0)
+        EXPECT_EQ(c.rails->arrays().railVertices.size(), 36u * k.sections);
+        if (k.sections == 0) {
             EXPECT_TRUE(c.outline.footprint.empty());
+        }
     }
 }
 

@@ -62,8 +62,8 @@ TEST(StraightTest, ZeroLengthTrackIsReportedAndBuildsNoArrays)
     Straight* s = l.item<Straight>(7);
     ASSERT_NE(s->segment(), nullptr);
     EXPECT_DOUBLE_EQ(s->length, 0.001);
-    EXPECT_TRUE(s->segment()->rails->railVertices.empty());
-    EXPECT_TRUE(s->segment()->rails->embankmentVertices.empty());
+    EXPECT_TRUE(s->segment()->rails->arrays().railVertices.empty());
+    EXPECT_TRUE(s->segment()->rails->arrays().embankmentVertices.empty());
     EXPECT_TRUE(s->outline.footprint.empty());
     ASSERT_EQ(l.messages().size(), 1u);
     EXPECT_EQ(l.messages()[0], "Item 7: Zero length track found ");
@@ -73,7 +73,7 @@ TEST(StraightTest, MeshesOfOneStraightSegment)
 {
     LoadedLayout l(std::string(kLayer0) + straightRecord(3, "E 0 0 90 9 0 0 1\nE 10 0 90 9 0 0 1\n"));
     Straight* s = l.item<Straight>(3);
-    const RailMesh& r = *s->segment()->rails;
+    const RailMesh::Arrays r = s->segment()->rails->arrays();
     EXPECT_EQ(r.railVertices.size(), 24u * 3);
     EXPECT_EQ(r.embankmentVertices.size(), 8u * 3);
     for (int level = 0; level < 3; ++level) {
@@ -97,8 +97,7 @@ TEST(StraightTest, MeshesOfOneStraightSegment)
     EXPECT_EQ(s->outline.embankmentBottom[0].size(), 4u);
     ASSERT_FALSE(s->outline.clearance.empty());
     const double W = 29.0 / 25.4;
-    const OutlineVertex& roof =
-        l.doc.outlineVertices[static_cast<std::size_t>(s->segment()->outline.footprint[0][0].Z)];
+    const OutlineVertex& roof = l.doc.outlineVertices[static_cast<std::size_t>(s->outline.footprint[0][0].Z)];
     EXPECT_NEAR(roof.x, 0.0, 1e-12);
     EXPECT_NEAR(roof.y, W, 1e-12);
     EXPECT_NEAR(roof.z, 1.0 + 72.0 / 25.4, 1e-9);

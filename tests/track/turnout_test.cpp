@@ -61,7 +61,7 @@ TEST(TurnoutTest, SectionalStraightTakesHeightsFromNearestEnds)
     EXPECT_DOUBLE_EQ(t->centre().y, -5.0);
     EXPECT_DOUBLE_EQ(t->centre().z, 1.5);
     // The rails stay in the piece's own coordinates, the outline is placed.
-    EXPECT_NEAR(t->segments->rails->railVertices[0], 0.0, 1e-12);
+    EXPECT_NEAR(t->segments->rails->arrays().railVertices[0], 0.0, 1e-12);
     ASSERT_FALSE(t->outline.footprint.empty());
     for (const ZPath& path : t->outline.footprint)
         for (const ZPoint& p : path) {

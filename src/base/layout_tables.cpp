@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cwchar>
+#include <limits>
 
 void LayoutTables::reset()
 {
@@ -88,8 +89,10 @@ int LayoutTables::registerEnd(EndPoint record, const std::vector<int>& taken, st
     int found = endKeys.find(key);
     if (record.other < 1) {
         // A free end takes the next key of its item that is still unused.
+        // Counting down from the lowest number goes on from -1 instead of
+        // running past it.
         while (found >= 0) {
-            --key.second;
+            key.second = key.second == std::numeric_limits<int>::min() ? -1 : key.second - 1;
             found = endKeys.find(key);
         }
     }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -43,6 +44,21 @@ TEST(EndRegistry, FreeEndsCountDownFromMinusOne)
     EXPECT_EQ(t.endPoints[d].other, -3);
     EXPECT_EQ(t.endPoints.size(), 4u);
     EXPECT_EQ(t.findEnd(5, -2), b);
+}
+
+// A free end naming the lowest number there is (a damaged "T" line) and a
+// second one like it: the second goes on from -1 rather than below it.
+TEST(EndRegistry, FreeEndsFromTheLowestNumberDoNotRunPastIt)
+{
+    LayoutTables t;
+    const int lowest = std::numeric_limits<int>::min();
+    const int a = t.registerEnd(endAt(5, lowest, 0, 0));
+    const int b = t.registerEnd(endAt(5, lowest, 1, 0));
+    const int c = t.registerEnd(endAt(5, lowest, 2, 0));
+    EXPECT_EQ(t.endPoints[a].other, lowest);
+    EXPECT_EQ(t.endPoints[b].other, -1);
+    EXPECT_EQ(t.endPoints[c].other, -2);
+    EXPECT_EQ(t.endPoints.size(), 3u);
 }
 
 // An item joined to the same partner at two of its ends keeps two shared

@@ -18,16 +18,13 @@ double columnLength(const double* m)
 // coordinates.
 double pixelsOnScreen(double x, double y, double z, double size)
 {
-    double mv[16], projection[16];
-    GLint viewport[4];
+    double mv[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     const double ex = mv[0] * x + mv[4] * y + mv[8] * z + mv[12];
     const double ey = mv[1] * x + mv[5] * y + mv[9] * z + mv[13];
     const double ez = mv[2] * x + mv[6] * y + mv[10] * z + mv[14];
     const double distance = std::sqrt(ex * ex + ey * ey + ez * ez);
-    const double scale = pixelsPerUnitAtOne(viewport[3], projection[5]);
+    const double scale = currentPixelsPerUnitAtOne();
     if (!(distance > 0))
         return HUGE_VAL;
     return size * columnLength(mv) * scale / distance;
@@ -49,6 +46,15 @@ int detailForm(DetailRule rule, double pixels)
 double pixelsPerUnitAtOne(int viewportHeight, double projectionYScale)
 {
     return viewportHeight / 2.0 * std::fabs(projectionYScale);
+}
+
+double currentPixelsPerUnitAtOne()
+{
+    GLint viewport[4];
+    double projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    return pixelsPerUnitAtOne(viewport[3], projection[5]);
 }
 
 void drawDetailed(DetailRule rule, double x, double y, double z, double size,

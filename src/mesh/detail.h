@@ -29,6 +29,8 @@ int detailForm(DetailRule rule, double pixels);
 // Pixels a length of 1 covers at distance 1 from the eye: half the viewport
 // height times the projection's vertical scale.
 double pixelsPerUnitAtOne(int viewportHeight, double projectionYScale);
+// The same for the current OpenGL viewport and projection.
+double currentPixelsPerUnitAtOne();
 
 // Whether a part's finest form is left out of recordings, to be drawn live
 // (gli::TextOnly with finestOnly) when it is chosen. Texts are: their fine

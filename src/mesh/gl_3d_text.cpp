@@ -20,19 +20,18 @@ void CGL3DText::drawText(double alignment, const std::string& text) const
     const double w = textWidth(text);
     // Sized by its em, placed at its middle.
     gli::drawDetailed(gli::DetailRule::Text, w * (0.5 - alignment), 0.35, 0, 1.0,
-                      [&](int form) { drawForm(form, alignment, text); });
+                      [&](int form) { drawForm(form, w * alignment, text); });
 }
 
-void CGL3DText::drawForm(int form, double alignment, const std::string& text) const
+void CGL3DText::drawForm(int form, double shift, const std::string& text) const
 {
     if (form >= 2)
         return;
     const bool coarse = form == 1 && coarseListBase != 0;
-    const double w = textWidth(text);
     if (gli::mode() == gli::Mode::Record) {
         const auto& shapes = coarse ? coarseGlyphs : glyphs;
         gli::pushMatrix();
-        gli::translate(-w * alignment, 0, 0);
+        gli::translate(-shift, 0, 0);
         for (unsigned char c : text) {
             if (c == 255)
                 continue;
@@ -43,7 +42,7 @@ void CGL3DText::drawForm(int form, double alignment, const std::string& text) co
         return;
     }
     glPushMatrix();
-    glTranslated(-w * alignment, 0, 0);
+    glTranslated(-shift, 0, 0);
     glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
     // The coarse glyphs are flat and show from both sides.
     if (coarse)

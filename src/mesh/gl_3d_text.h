@@ -36,5 +36,6 @@ public:
     std::array<gli::Geometry, 256> coarseGlyphs;
 
 private:
-    void drawForm(int form, double alignment, const std::string& text) const;
+    // Draws the text in the given form, moved left by shift.
+    void drawForm(int form, double shift, const std::string& text) const;
 };

@@ -29,17 +29,6 @@ constexpr int kGradeFlag = 2;
 // square of its vertices, so merged runs of lines stop at this many.
 constexpr int kLineRunVertices = 256;
 
-// Pixels a length of 1 covers at distance 1 with the current viewport and
-// projection.
-double currentPixelScale()
-{
-    GLint viewport[4];
-    double projection[16];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    return gli::pixelsPerUnitAtOne(viewport[3], projection[5]);
-}
-
 // Ranges of one kind gathered for one multi-draw call.
 struct DrawRun {
     gli::Kind kind = gli::Kind::Triangles;
@@ -410,7 +399,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     }
     if (doc.drawStructures && !structures.built)
         buildStructures(doc, settings.drawTunnels, text);
-    chooseLevels(doc, eye, currentPixelScale());
+    chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne());
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);

@@ -48,6 +48,7 @@ bool placeInCab(OffscreenRenderer& renderer, CRavloViewerDoc& doc, int item, dou
     if (!ride.startOn(item, at))
         return false;
     placeCameraInCab(renderer.scene.camera, ride.pose(), eyeHeight(track->scale));
+    renderer.scene.rideClearance = cabMarkClearance(track->scale);
     return true;
 }
 
@@ -72,9 +73,10 @@ int runRender(const CommandLine& c)
     const auto app = startPictureApplication();
     OffscreenRenderer renderer;
     CRavloViewerDoc doc(programFolder());
+    // Set before opening: the first fit frames what is drawn.
+    doc.drawStructures = c.structures;
     if (!openForPicture(renderer, doc, c.layout, c.width, c.height))
         return 2;
-    doc.drawStructures = c.structures;
     if (c.ride) {
         if (!placeInCab(renderer, doc, c.rideItem, c.rideAt)) {
             std::cerr << "ravloviewer: T" << c.rideItem << " is no track to ride on\n";

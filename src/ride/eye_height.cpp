@@ -16,6 +16,7 @@ constexpr KnownScale knownScales[] = {{"TT", 120.0}, {"HO", 87.1}, {"OO", 76.2},
 constexpr double figureHeightMm = 1750.0;
 constexpr double defaultRatio = 87.1;
 constexpr double blendMm = 5000.0;
+constexpr double markClearanceMm = 20000.0;
 
 std::string upper(const std::string& text)
 {
@@ -75,4 +76,9 @@ double modelInchesPerSecond(double scaleKmh, double ratio)
 double blendLength(const std::string& scaleName)
 {
     return blendMm / scaleRatio(scaleName) / 25.4;
+}
+
+double cabMarkClearance(const std::string& scaleName)
+{
+    return markClearanceMm / scaleRatio(scaleName) / 25.4;
 }

@@ -17,3 +17,8 @@ double modelInchesPerSecond(double scaleKmh, double ratio);
 // How far before and after the eye heading and grade are blended: 5 m in
 // the scale, in inches.
 double blendLength(const std::string& scaleName);
+
+// How near the eye the planner's marks (grade labels, end markers) are left
+// out of the cab view: 20 m in the scale, in inches. Nearer than that they
+// would fill the picture.
+double cabMarkClearance(const std::string& scaleName);

@@ -82,6 +82,7 @@ void RideDriver::begin(int item)
     const CTrackObj* t = network->item(item);
     ratio = scaleRatio(t ? t->scale : std::string());
     eye = eyeHeight(t ? t->scale : std::string());
+    scene.rideClearance = cabMarkClearance(t ? t->scale : std::string());
     route = std::make_unique<RideRoute>(*network, blendLength(t ? t->scale : std::string()));
     kmh = startSpeed;
     isPaused = false;
@@ -98,6 +99,7 @@ void RideDriver::end(bool restoreCamera)
     timer.stop();
     route.reset();
     network.reset();
+    scene.rideClearance = 0;
     if (restoreCamera) {
         scene.camera.placement = savedPlacement;
         scene.camera.rotation = savedRotation;

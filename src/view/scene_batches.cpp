@@ -279,6 +279,8 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         Owner owner;
         owner.a = a ? layerIndex(a->layer) : -1;
         owner.b = b ? layerIndex(b->layer) : -1;
+        owner.centre = r.position;
+        owner.mark = true;
         const int o = addOwner(owner);
         if (owner.a < 0 && owner.b < 0)
             continue;
@@ -309,7 +311,8 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     upload(ends, all);
 }
 
-void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale)
+void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale,
+                                double markClearance)
 {
     layerShown.assign(layerNumbers.size(), 0);
     for (std::size_t i = 0; i < layerNumbers.size(); ++i) {
@@ -321,7 +324,7 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
     for (std::size_t i = 0; i < owners.size(); ++i) {
         const Owner& o = owners[i];
         const bool shown = (o.a >= 0 && layerShown[o.a]) || (o.b >= 0 && layerShown[o.b]);
-        if (!shown)
+        if (!shown || (o.mark && distance(eye, o.centre) < markClearance))
             ownerLevel[i] = -2;
         else if (o.detail == Detail::Rails)
             ownerLevel[i] = static_cast<signed char>(detailLevel(distance(eye, o.centre)));
@@ -358,15 +361,18 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
                               const Point3& eye)
 {
     gli::TextOnly textOnly;
+    const double clearance = settings.markClearance;
     if (settings.flags & kGradeFlag)
-        for (std::size_t i = 0; i < trackItems.size(); ++i)
-            if (ownerLevel[static_cast<std::size_t>(trackOwners[i])] != -2)
+        for (std::size_t i = 0; i < trackItems.size(); ++i) {
+            const auto o = static_cast<std::size_t>(trackOwners[i]);
+            if (ownerLevel[o] != -2 && distance(owners[o].centre, eye) >= clearance)
                 trackItems[i]->draw(settings.flags, text, eye);
+        }
     if (!settings.drawGrades)
         return;
     const auto& points = doc.tables.endPoints;
     for (int i : labelledEnds)
-        if (distance(points[i].position, eye) < 100)
+        if (distance(points[i].position, eye) < 100 && distance(points[i].position, eye) >= clearance)
             drawEndMarker(points[i], true, text, eye, settings.useCentimetres);
 }
 
@@ -399,7 +405,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     }
     if (doc.drawStructures && !structures.built)
         buildStructures(doc, settings.drawTunnels, text);
-    chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne());
+    chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne(), settings.markClearance);
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);

@@ -19,6 +19,9 @@ struct FrameSettings {
     bool drawTunnels = false; // of the non-track items
     bool drawGrades = false;  // height labels at the ends
     bool useCentimetres = true;
+    // During a ride: grade labels and end markers nearer the eye than this
+    // are left out (0 shows them all).
+    double markClearance = 0;
 };
 
 // The window's scene held in GPU buffers of single-precision vertices: what
@@ -56,6 +59,7 @@ private:
         gli::DetailRule rule = gli::DetailRule::Text;
         Point3 centre;
         double size = 0;
+        bool mark = false; // an end marker or a part of one
     };
     // A run of one owner's vertices; level -1 draws at every level.
     struct Piece {
@@ -84,7 +88,7 @@ private:
     void buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye);
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
-    void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale);
+    void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text);

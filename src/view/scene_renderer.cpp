@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
@@ -75,6 +78,8 @@ void SceneRenderer::paint()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     loadCamera();
     followScene(eyePosition());
+    if (rideClearance > 0)
+        drawSky(eyePosition());
     float mv[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     camera.lastModelView = matrixFromGL(mv);
@@ -113,7 +118,8 @@ void SceneRenderer::drawScene(bool picking)
     const int flags = drawFlags();
     const bool direct = itemDrawing == ItemDrawing::Direct;
     if (!picking && !direct) {
-        batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres}, labelText, eye);
+        batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
+                     labelText, eye);
         return;
     }
     for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
@@ -157,9 +163,51 @@ void SceneRenderer::drawEndMarkers(const Point3& eye)
         const NetworkItem* b = r.other > 0 ? itemOf(r.other) : a;
         if (!b)
             b = a;
-        if ((a && layerVisible(a->layer)) || (b && layerVisible(b->layer)))
+        const bool near = rideClearance > 0 && std::hypot(r.position.x - eye.x, r.position.y - eye.y,
+                                                          r.position.z - eye.z) < rideClearance;
+        if (!near && ((a && layerVisible(a->layer)) || (b && layerVisible(b->layer))))
             drawEndMarker(r, drawGrades != 0, labelText, eye, useCentimetres);
     }
+}
+
+// A dome around the eye, pale at the horizon and bluer towards the top,
+// drawn first and behind everything else.
+void SceneRenderer::drawSky(const Point3& eye)
+{
+    constexpr int rings = 12, sectors = 24;
+    static constexpr double horizon[3] = {0.92, 0.95, 0.98}, zenith[3] = {0.50, 0.70, 0.92};
+    const double radius = std::sqrt(nearPlane * farPlane);
+    const bool lighting = glIsEnabled(GL_LIGHTING);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glPushMatrix();
+    glTranslated(eye.x, eye.y, eye.z);
+    auto vertex = [radius](double elevation, double azimuth) {
+        const double up = std::max(0.0, std::sin(elevation));
+        glColor3d(horizon[0] + (zenith[0] - horizon[0]) * up, horizon[1] + (zenith[1] - horizon[1]) * up,
+                  horizon[2] + (zenith[2] - horizon[2]) * up);
+        glVertex3d(radius * std::cos(elevation) * std::cos(azimuth),
+                   radius * std::cos(elevation) * std::sin(azimuth), radius * std::sin(elevation));
+    };
+    for (int r = 0; r < rings; ++r) {
+        const double e0 = M_PI * (static_cast<double>(r) / rings - 0.5);
+        const double e1 = M_PI * (static_cast<double>(r + 1) / rings - 0.5);
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int s = 0; s <= sectors; ++s) {
+            const double a = 2 * M_PI * s / sectors;
+            vertex(e1, a);
+            vertex(e0, a);
+        }
+        glEnd();
+    }
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    if (lighting)
+        glEnable(GL_LIGHTING);
 }
 
 void SceneRenderer::drawAxes(const CGLText& text)
@@ -262,6 +310,10 @@ void SceneRenderer::followScene(const Point3& eye)
 void SceneRenderer::initialUpdate()
 {
     batches.invalidate();
+    // A layout of structures and drawings alone (benchwork, a room) would
+    // show nothing with them switched off.
+    if (doc && !doc->trackItems && doc->otherItems)
+        doc->drawStructures = true;
     fit();
     if (doc)
         doc->basePlaneLevel = doc->tables.bounds[2] - 0.2;

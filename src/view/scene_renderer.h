@@ -49,6 +49,7 @@ public:
     CXBase* pickItem(int x, int y);
 
     // The view's initial update: fit, then the base plane 0.2 below the bounds.
+    // A layout without track shows its structures and drawings.
     // Fit frames everything drawn: track, and structures and drawings while
     // they are shown.
     void initialUpdate();
@@ -82,6 +83,9 @@ public:
     int colourByLayer = 0;
     bool useCentimetres = true;
     ItemDrawing itemDrawing = ItemDrawing::DisplayLists;
+    // Set while the eye rides in the cab: grade labels and end markers nearer
+    // than this are left out, and a sky is drawn behind the layout.
+    double rideClearance = 0;
     CGL3DText labelText;
     CGLText axisText;
 
@@ -93,6 +97,7 @@ private:
     Point3 eyePosition() const;
     bool layerVisible(int layer) const;
     void drawEndMarkers(const Point3& eye);
+    void drawSky(const Point3& eye);
     void nameForPicking(CXBase* item);
 
     GLUquadric* quadric = nullptr;

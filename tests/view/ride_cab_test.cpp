@@ -136,9 +136,11 @@ TEST(CabRenderCommand, DrawsTheViewFromTheCabAtTheGivenDistance)
     const CabRender start = renderCab(layout.path(), {"--ride", "T1", "--at", "20"});
     ASSERT_EQ(start.status, 0) << start.errors.toStdString();
     ASSERT_EQ(start.image.size(), QSize(320, 200));
-    // Above the horizon only sky: the track and the base plane lie below it.
-    EXPECT_EQ(countPixels(start.image.copy(0, 0, 320, 95), [](QRgb p) { return p != qRgb(255, 255, 255); }),
-              0);
+    // Above the horizon only sky, pale blue: the track and the base plane lie
+    // below it.
+    const auto sky = [](QRgb p) { return qBlue(p) > 220 && qBlue(p) >= qGreen(p) && qGreen(p) >= qRed(p); };
+    EXPECT_EQ(countPixels(start.image.copy(0, 0, 320, 95), [&sky](QRgb p) { return !sky(p); }), 0);
+    EXPECT_NE(start.image.pixel(160, 2), qRgb(255, 255, 255));
     EXPECT_GT(countPixels(start.image.copy(0, 105, 320, 95), [](QRgb p) { return isRail(p); }), 200);
 
     // Near the far end the red marker of the open end fills much more of the

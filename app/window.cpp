@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "base/free_memory.h"
 #include "ui/dialog_units.h"
 #include "ui/main_frame.h"
 #include "ui/toolbar_pictures.h"
@@ -15,6 +16,7 @@
 
 int runWindow(int argc, char** argv, const CommandLine& c)
 {
+    returnLargeBlocksWhenFreed();
     QSurfaceFormat::setDefaultFormat(CRavloViewerView::viewFormat());
     QApplication app(argc, argv);
     // The application object takes the C library's locale from the

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/free_memory.h"
 #include "layout_generator.h"
 #include "ui/desktop_workflow.h"
 #include "ui/layout_reloader.h"
@@ -73,6 +74,28 @@ void BM_Reload(benchmark::State& state)
         (residentMegabytes() - before) / static_cast<double>(state.iterations());
 }
 
+// What twenty live reloads, each shown once, add to the process: the
+// resident size after them against the size after the first load, in percent.
+void BM_ReloadGrowth(benchmark::State& state)
+{
+    const std::string layout = layoutFor(state);
+    if (!QFile::exists(QString::fromStdString(layout))) {
+        state.SkipWithError("no such layout");
+        return;
+    }
+    for (auto _ : state) {
+        frame->openLayout(workingCopy(layout));
+        QTest::qWait(50);
+        const double before = residentMegabytes();
+        for (int i = 0; i < 20; ++i) {
+            frame->desktop().reloader().reload();
+            QTest::qWait(20);
+        }
+        state.counters["growth_percent"] = 100.0 * (residentMegabytes() - before) / before;
+        state.counters["MB_before"] = before;
+    }
+}
+
 void BM_SaveToShown(benchmark::State& state)
 {
     const std::string layout = layoutFor(state);
@@ -105,6 +128,7 @@ void BM_SaveToShown(benchmark::State& state)
 // -1: the layout named by RAVLO_BENCH_LAYOUT (such as the realistic example
 // scripts/run.sh opens), 0: every_track.mrv, otherwise generated items.
 BENCHMARK(BM_Reload)->Arg(-1)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReloadGrowth)->Arg(-1)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveToShown)
     ->Arg(-1)
     ->Arg(0)
@@ -118,6 +142,7 @@ BENCHMARK(BM_SaveToShown)
 
 int main(int argc, char** argv)
 {
+    returnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/free_memory.h"
 #include "network/elevation_solver.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
@@ -69,6 +70,7 @@ bool CRavloViewerDoc::onOpenDocument(const std::string& path)
     outlineVertices.clear();
     loadLayout(path);
     postLoad();
+    returnFreedMemory();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mesh/display_list_name.h"
+
 #include <string>
 #include <vector>
 
@@ -48,7 +50,7 @@ public:
     std::vector<Point3> points;
     Band band;
     // The thin arc's list, compiled when first called.
-    unsigned list = 0;
+    DisplayListName list;
     bool listCurrent = false;
     bool thick = false;
 

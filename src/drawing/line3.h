@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mesh/display_list_name.h"
+
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ public:
     Band band;
     // The thin line's list, compiled when first called (the window draws
     // from its own buffers, so most lists are never needed).
-    unsigned list = 0;
+    DisplayListName list;
     bool listCurrent = false;
     bool thick = false;
     std::string letter;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mesh/display_list_name.h"
+
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ public:
     double baseHeight = 0.0;
     bool hasBase = false;
     // The outline's (or the prism walls') list, compiled when first called.
-    unsigned list = 0;
+    DisplayListName list;
     bool listCurrent = false;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mesh/display_list_name.h"
+
 #include "mesh/zpaths.h"
 
 // The filled outline of a drawing primitive: one polygon set whose points hold
@@ -7,7 +9,7 @@
 // index), and the display list compiled from it (0 = none yet).
 struct Band {
     ZPaths paths;
-    unsigned list = 0;
+    DisplayListName list;
 };
 
 // Appends the point (truncated to thousandths) to the band's first path,

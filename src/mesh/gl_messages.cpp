@@ -1,5 +1,7 @@
 #include "mesh/gl_messages.h"
 
+#include "mesh/display_list_name.h"
+
 #include <GL/gl.h>
 #include <cstdio>
 
@@ -41,4 +43,26 @@ bool prepareDisplayList(unsigned& list)
         return false;
     }
     return true;
+}
+
+bool prepareDisplayList(DisplayListName& list)
+{
+    return prepareDisplayList(list.value);
+}
+
+DisplayListName& DisplayListName::operator=(DisplayListName&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        value = other.value;
+        other.value = 0;
+    }
+    return *this;
+}
+
+void DisplayListName::release()
+{
+    if (value != 0 && glContextCurrent())
+        glDeleteLists(value, 1);
+    value = 0;
 }

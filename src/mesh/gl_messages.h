@@ -19,6 +19,8 @@ bool glContextCurrent();
 // nothing compiled, when no context is current or no list can be had (the
 // latter is reported with kNoDisplayListMessage).
 bool prepareDisplayList(unsigned& list);
+class DisplayListName;
+bool prepareDisplayList(DisplayListName& list);
 
 // The message for a display list that could not be made.
 inline constexpr const char* kNoDisplayListMessage = "OpenGL error: Can not create display list";

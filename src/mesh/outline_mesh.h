@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mesh/display_list_name.h"
+
 #include <vector>
 
 #include "base/point3.h"
@@ -62,8 +64,8 @@ public:
     ZPaths clearance;
     ZPaths embankmentTop;
     ZPaths embankmentBottom;
-    unsigned tunnelList = 0;
-    unsigned bodyList = 0;
+    DisplayListName tunnelList;
+    DisplayListName bodyList;
     // Where the lists are compiled from; they are compiled while
     // listsCurrent is false.
     OutlineVertices* listVertices = nullptr;

@@ -82,6 +82,10 @@ void Line3::draw(CGL3DText&)
         callBandList(band);
         return;
     }
+    // A wide line too short to have a direction shows nothing, as in
+    // drawDirect.
+    if (width > 0.01)
+        return;
     if (!listCurrent && gli::mode() == gli::Mode::Draw)
         compileLine();
     if (list != 0)

@@ -123,6 +123,32 @@ TEST_F(DrawingGl, ThinLineIsOnePixelWide)
     EXPECT_TRUE(isWhite(pixel(0, 0.6)));
 }
 
+// A wide line too short to have a direction draws nothing, from its display
+// list as in direct drawing. Seen 500 times enlarged, it would span a quarter
+// of the picture.
+TEST_F(DrawingGl, WideLineTooShortForABandDrawsNothingEitherWay)
+{
+    auto drawing = make<Draw>("DRAW 1 0 x x x 0 0 x 0", "L 16711680 1 -0.0025 0 0 0.0025 0 0\n");
+    for (bool direct : {false, true}) {
+        beginFrame(false);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-0.01, 0.01, -0.01, 0.01, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        if (direct)
+            drawing->drawDirect(false, text);
+        else
+            drawing->draw(false, text);
+        glFinish();
+        const QImage image = fbo->toImage();
+        int red = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                red += isRed(image.pixelColor(x, y)) ? 1 : 0;
+        EXPECT_EQ(red, 0) << "direct " << direct;
+    }
+}
+
 // Thin lines, arcs and outlines compile their display lists when first
 // drawn from them, not when loaded; an edit makes the next call compile the
 // list again.

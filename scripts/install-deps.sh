@@ -22,6 +22,9 @@ if [ "${1:-}" = "--test" ]; then
   # geometry, printed pages and a German locale.
   packages+=(openbox xdotool imagemagick x11-utils locales)
 fi
+# Building the Debian package (dpkg-shlibdeps reads its libraries) and
+# checking the installed package.
+case "${1:-}" in --test | --package) packages+=(dpkg-dev file xdg-utils) ;; esac
 
 missing=()
 for p in "${packages[@]}"; do

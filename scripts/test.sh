@@ -3,7 +3,7 @@
 # formatting check, the core tests, the window tests under Xvfb when there is
 # no display, the end-to-end tests of the built program (each starts its own
 # Xvfb), the core tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and the Debian package installed and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -38,3 +38,6 @@ cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -L core --output-on-failure -j"$(nproc)"
 
+echo "== Debian package"
+scripts/package.sh
+tests/package/package_test.sh out/ravloviewer_*_amd64.deb

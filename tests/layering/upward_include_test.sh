@@ -5,7 +5,7 @@
 # the source folder.
 set -uo pipefail
 compiler=$1 roots=$2 src=$3
-order=(base network mesh track drawing doc export ride view ui)
+order=(base network mesh track drawing doc export ride check view ui)
 # What each folder may see: itself and the folders below it.
 declare -A below=(
   [base]="base"
@@ -16,6 +16,7 @@ declare -A below=(
   [doc]="doc network track drawing mesh base"
   [export]="export doc network track drawing mesh base"
   [ride]="ride track mesh base"
+  [check]="check ride network track mesh base"
   [view]="view export ride doc network track drawing mesh base"
   [ui]="ui view export ride doc network track drawing mesh base"
 )

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "check_plan.h"
 #include "command_line.h"
 #include "export_vrml.h"
 #include "headless.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         return 2;
     case CommandLine::Check:
         return runCheck(c);
+    case CommandLine::CheckPlan:
+        return runCheckPlan(c);
     case CommandLine::ExportVrml:
     case CommandLine::Export:
         return runExportVrml(c);

@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "export_vrml.h"
 #include "headless.h"
+#include "profile.h"
 #include "window.h"
 #include "render.h"
 #include "report.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
         return runCheck(c);
     case CommandLine::CheckPlan:
         return runCheckPlan(c);
+    case CommandLine::Profile:
+        return runProfile(c);
     case CommandLine::ExportVrml:
     case CommandLine::Export:
         return runExportVrml(c);

@@ -56,6 +56,38 @@ const std::vector<OptionEntry>& optionTable()
          {},
          "--thumbnail LAYOUT OUT.png SIZE",
          "Write a preview picture at most SIZE pixels on its longer side."},
+        {{"check-plan"},
+         {},
+         "--check-plan LAYOUT [--clearance IN] [--deck IN] [--max-grade PCT] [--grade-change PCT] [--gap IN] "
+         "[--kink DEG] [--min-radius IN] [--inch|--cm]",
+         "Check the plan for clearances, track through track, grades, changes of grade, gaps, kinks and "
+         "tight "
+         "curves; print the problems and a summary as JSON (exit 0: none, 1: some, 2: unreadable or bad "
+         "options)."},
+        {{"clearance"},
+         "IN",
+         {},
+         "Height a train needs under the track above, in inches (default 22 scale feet: 3.03 in HO, 1.65 in "
+         "N)."},
+        {{"deck"},
+         "IN",
+         {},
+         "Thickness of roadbed and sub-roadbed under the track above, in inches (default 1)."},
+        {{"max-grade"}, "PCT", {}, "Steepest grade allowed, in percent (default 3)."},
+        {{"grade-change"},
+         "PCT",
+         {},
+         "Largest change of grade at a joint, in percentage points (default 2)."},
+        {{"gap"}, "IN", {}, "Ends facing each other closer than this, unjoined, are a gap (default 0.5 in)."},
+        {{"kink"}, "DEG", {}, "Largest bend allowed where two items join, in degrees (default 1)."},
+        {{"min-radius"}, "IN", {}, "Smallest curve radius allowed, in inches (default: no limit)."},
+        {{"profile"},
+         "OUT",
+         "--profile OUT.svg|OUT.png --from T12 --to T40 LAYOUT",
+         "Draw the height profile along the track from one item to another, with grades and the grade and "
+         "clearance problems marked."},
+        {{"from"}, "T12", {}, "The item the --profile route starts on."},
+        {{"to"}, "T40", {}, "The item the --profile route ends on."},
         {{"h", "help"}, {}, "--help | --version", "Show this text."},
         {{"version"}, {}, {}, "Show the program's version."},
     };
@@ -155,6 +187,36 @@ CommandLine failure(const std::string& why)
     return c;
 }
 
+// A limit of the plan check: a number not below zero.
+bool readLimit(const QString& text, double& limit)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0.0)
+        return false;
+    limit = value;
+    return true;
+}
+
+// The plan check's limit options, with what each sets.
+bool applyLimit(const QCommandLineParser& parser, const QString& name, CommandLine& c, bool& known)
+{
+    const std::pair<const char*, double*> limits[] = {
+        {"clearance", &c.limits.clearance},      {"deck", &c.limits.deck}, {"max-grade", &c.limits.maxGrade},
+        {"grade-change", &c.limits.gradeChange}, {"gap", &c.limits.gap},   {"kink", &c.limits.kink},
+        {"min-radius", &c.limits.minRadius}};
+    for (const auto& [option, field] : limits)
+        if (name == option) {
+            known = true;
+            if (readLimit(parser.value(name), *field))
+                return true;
+            c = failure("--" + name.toStdString() + " needs a number not below 0");
+            return false;
+        }
+    known = false;
+    return true;
+}
+
 // Applies the options in the order they were given, so that a later mode
 // wins over an earlier one.
 bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
@@ -168,9 +230,23 @@ bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
             c.mode = CommandLine::Version;
             return false;
         }
+        bool limit = false;
+        if (!applyLimit(parser, name, c, limit))
+            return false;
+        if (limit)
+            continue;
         if (name == "check")
             c.mode = CommandLine::Check;
-        else if (name == "report")
+        else if (name == "check-plan")
+            c.mode = CommandLine::CheckPlan;
+        else if (name == "profile") {
+            c.mode = CommandLine::Profile;
+            c.output = parser.value(name).toStdString();
+        } else if ((name == "from" && !readItem(parser.value(name), c.profileFrom)) ||
+                   (name == "to" && !readItem(parser.value(name), c.profileTo))) {
+            c = failure("--" + name.toStdString() + " needs an item number such as T12");
+            return false;
+        } else if (name == "report")
             c.mode = CommandLine::Report;
         else if (name == "inch")
             c.inches = true;
@@ -199,6 +275,24 @@ bool applyOptions(const QCommandLineParser& parser, CommandLine& c)
             c.mode = CommandLine::Thumbnail;
     }
     return true;
+}
+
+// The plan check's and the profile's options belong to those modes only.
+CommandLine checkPlanOptions(const QCommandLineParser& parser, const CommandLine& c)
+{
+    const bool checking = c.mode == CommandLine::CheckPlan || c.mode == CommandLine::Profile;
+    for (const char* option : {"clearance", "deck", "max-grade", "grade-change", "gap", "kink", "min-radius"})
+        if (parser.isSet(QString::fromLatin1(option)) && !checking)
+            return failure(std::string("--") + option + " needs --check-plan or --profile");
+    const bool ends = parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"));
+    if (ends && c.mode != CommandLine::Profile)
+        return failure("--from and --to need --profile");
+    if (c.mode == CommandLine::Profile &&
+        (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to"))))
+        return failure("--profile needs --from and --to");
+    if (c.mode == CommandLine::Profile && !c.output.ends_with(".svg") && !c.output.ends_with(".png"))
+        return failure("--profile cannot tell the format of " + c.output + ": name it .svg or .png");
+    return c;
 }
 
 } // namespace
@@ -248,5 +342,5 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         return failure("--ride draws a picture: it needs --render");
     if (parser.isSet(QStringLiteral("at")) && !c.ride)
         return failure("--at needs --ride");
-    return c;
+    return checkPlanOptions(parser, c);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_limits.h"
 #include "view/camera_views.h"
 
 // What the program was asked to do on its command line.
@@ -15,6 +16,8 @@ struct CommandLine {
         Export,
         Render,
         Thumbnail,
+        CheckPlan,
+        Profile,
         Help,
         Version,
         Error
@@ -33,6 +36,11 @@ struct CommandLine {
     bool ride = false;
     int rideItem = 0;
     double rideAt = 0.0;
+    // --check-plan and --profile: the limits the plan is held to.
+    CheckLimits limits;
+    // --profile OUT --from T12 --to T40: the route's first and last items.
+    int profileFrom = 0;
+    int profileTo = 0;
     std::string error;
 };
 

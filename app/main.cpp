@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "check_plan.h"
 #include "command_line.h"
 #include "export_vrml.h"
 #include "headless.h"
+#include "profile.h"
 #include "window.h"
 #include "render.h"
 #include "report.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv)
         return 2;
     case CommandLine::Check:
         return runCheck(c);
+    case CommandLine::CheckPlan:
+        return runCheckPlan(c);
+    case CommandLine::Profile:
+        return runProfile(c);
     case CommandLine::ExportVrml:
     case CommandLine::Export:
         return runExportVrml(c);

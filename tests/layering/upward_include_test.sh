@@ -5,7 +5,7 @@
 # the source folder.
 set -uo pipefail
 compiler=$1 roots=$2 src=$3
-order=(base network mesh track drawing doc export ride view ui)
+order=(base network mesh track drawing doc export ride check profile view ui)
 # What each folder may see: itself and the folders below it.
 declare -A below=(
   [base]="base"
@@ -16,6 +16,8 @@ declare -A below=(
   [doc]="doc network track drawing mesh base"
   [export]="export doc network track drawing mesh base"
   [ride]="ride track mesh base"
+  [check]="check ride network track mesh base"
+  [profile]="profile check ride network track mesh base"
   [view]="view export ride doc network track drawing mesh base"
   [ui]="ui view export ride doc network track drawing mesh base"
 )
@@ -29,7 +31,7 @@ for folder in "${order[@]}"; do
     if [[ " ${below[$folder]} " == *" $other "* ]]; then expect=0; else expect=1; fi
     # Qt headers are not needed to tell whether the include itself is found.
     out=$(echo "#include \"$header\"" | "$compiler" -std=c++20 -fsyntax-only -I "$root" \
-      $(pkg-config --cflags Qt6Widgets Qt6OpenGLWidgets Qt6PrintSupport 2>/dev/null) -x c++ - 2>&1)
+      $(pkg-config --cflags Qt6Widgets Qt6OpenGLWidgets Qt6PrintSupport Qt6Charts Qt6Svg 2>/dev/null) -x c++ - 2>&1)
     if grep -q "$header: No such file" <<<"$out"; then found=1; else found=0; fi
     if [ "$found" -ne "$expect" ]; then
       echo "$folder including $header: expected $([ $expect = 0 ] && echo found || echo 'not found')"

@@ -120,6 +120,17 @@ void GltfBuilder::beginItem(const std::string& title, int number, int layer)
     primitives_.clear();
 }
 
+void GltfBuilder::beginItemOnLayers(const std::string& title, int number, const std::vector<int>& layers)
+{
+    beginItem(title, number, layers.empty() ? 0 : layers.front());
+    if (layers.size() < 2)
+        return;
+    std::string list;
+    for (const int layer : layers)
+        list += (list.empty() ? "" : ",") + std::to_string(layer);
+    nodeHead_.insert(nodeHead_.size() - 1, ",\"layers\":[" + list + "]");
+}
+
 void GltfBuilder::addNode(const std::string& json)
 {
     if (nodeCount_ > 0)

@@ -37,8 +37,13 @@ class GltfBuilder : public MeshSink {
 public:
     GltfBuilder();
 
+    // A smaller file of the same model: the indices of an item with fewer
+    // than 65536 vertices in 16 bits rather than 32, and no normals (a reader
+    // then gives every triangle its own flat normal, as glTF asks).
+    bool compact = false;
+
     void beginItem(const std::string& title, int number, int layer) override;
-    // An item shown while any of the layers is (the first is its own).
+    // An item shown while any of the layers is; the first is written as its layer.
     void beginItemOnLayers(const std::string& title, int number, const std::vector<int>& layers);
     void endItem() override;
     // A perspective camera node at the eye (layout coordinates, inches)

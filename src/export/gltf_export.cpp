@@ -1,5 +1,6 @@
 #include "export/gltf_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -75,7 +76,7 @@ std::vector<int> endMarkerLayers(const LayoutTables& tables, const EndPoint& r)
         return {};
     if (!a || !b || *a == *b)
         return {a ? *a : *b};
-    return {*a, *b};
+    return {std::min(*a, *b), std::max(*a, *b)};
 }
 
 void writeEndMarkersByLayer(GltfBuilder& builder, const LayoutTables& tables)
@@ -144,9 +145,13 @@ void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, const GltfWorldOpti
 {
     GltfBuilder builder;
     builder.colourByLayer = options.colourByLayer;
+    builder.compact = options.compact;
     const LayoutTables& tables = doc.tables;
     const bool every = options.everyLayer;
-    const FitView view = fitView(tables.bounds);
+    // A layout without track has no bounds; a reader that shows every layer
+    // is then given a camera on what is drawn.
+    const bool noTrack = tables.endPoints.empty();
+    const FitView view = fitView(every && noTrack ? framedBounds(doc) : tables.bounds);
     builder.addCamera("Fit", view.eye, view.downDegrees, view.fieldOfView);
     for (CTrackObj* t = doc.trackItems; t; t = t->nextTrack()) {
         if (!every && !layerShown(tables, t->layer))

@@ -24,8 +24,10 @@ struct GltfWorldOptions {
     // frames, in inches ("bounds": min x, min y, min z, max x, max y, max z), so that
     // a reader can show and hide the layers itself. The track-end markers
     // are then written per layer, each node "Track ends" with the layers
-    // that show it.
+    // that show it; in a layout without track the camera "Fit" frames the box.
     bool everyLayer = false;
+    // The builder's compact form: 16-bit indices where they do, no normals.
+    bool compact = false;
 };
 void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, const GltfWorldOptions& options);
 

@@ -35,6 +35,7 @@ void writeWebPage(std::ostream& out, CRavloViewerDoc& doc, bool colourByLayer)
         GltfWorldOptions options;
         options.colourByLayer = colourByLayer;
         options.everyLayer = true;
+        options.compact = true;
         writeGltfWorld(model, doc, options);
         model.flush();
         encoder.finish();

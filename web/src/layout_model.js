@@ -37,7 +37,6 @@ class MergedPart {
     this.isLines = isLines;
     this.layers = layers;
     this.pieces = []; // { item, geometry }
-    this.vertexCount = 0;
     this.indexCount = 0;
   }
 
@@ -49,14 +48,14 @@ class MergedPart {
     if (count === 0) return;
     this.pieces.push({ item, geometry });
     this.indexCount += count;
-    this.vertexCount += count;
   }
 
   // Every referenced vertex is copied once per index: the items' vertices
-  // are few per triangle, and a flat copy keeps the build a single pass.
+  // are few per triangle, and a flat copy keeps the build a single pass and
+  // gives every triangle its own flat normal, as glTF asks of a model
+  // written without normals.
   build() {
     const positions = new Float32Array(this.indexCount * 3);
-    const normals = this.isLines ? null : new Float32Array(this.indexCount * 3);
     const starts = new Uint32Array(this.pieces.length);
     const items = new Array(this.pieces.length);
     let v = 0;
@@ -65,23 +64,17 @@ class MergedPart {
       items[n] = item;
       const index = geometry.getIndex();
       const position = geometry.getAttribute('position');
-      const normal = geometry.getAttribute('normal');
       const count = index ? index.count : position.count;
       for (let i = 0; i < count; ++i, ++v) {
         const k = index ? index.getX(i) : i;
         positions[3 * v] = position.getX(k);
         positions[3 * v + 1] = position.getY(k);
         positions[3 * v + 2] = position.getZ(k);
-        if (normals) {
-          normals[3 * v] = normal ? normal.getX(k) : 0;
-          normals[3 * v + 1] = normal ? normal.getY(k) : 1;
-          normals[3 * v + 2] = normal ? normal.getZ(k) : 0;
-        }
       }
     });
     const geometry = new BufferGeometry();
     geometry.setAttribute('position', new BufferAttribute(positions, 3));
-    if (normals) geometry.setAttribute('normal', new BufferAttribute(normals, 3));
+    if (!this.isLines) geometry.computeVertexNormals();
     geometry.computeBoundingSphere();
     geometry.computeBoundingBox();
     const object = this.isLines

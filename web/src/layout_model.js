@@ -2,6 +2,10 @@
 // material (and per drawing mode), so that a layout of thousands of items
 // draws in a few dozen calls. Each merged mesh remembers which triangles came
 // from which item, so that a click can still name the item.
+//
+// The glTF loader reads the file, its accessors, materials and camera; a
+// plugin keeps each node's primitives as plain data instead of building a
+// mesh object per item, which would cost more than the merged meshes.
 import {
   BufferAttribute,
   BufferGeometry,
@@ -10,9 +14,46 @@ import {
   LineSegments,
   Mesh,
   MeshBasicMaterial,
+  MeshLambertMaterial,
+  Object3D,
 } from 'three';
 
 const BasePlaneName = 'Base plane';
+const LinesMode = 1;
+
+// A loader plugin: every node's mesh becomes an empty object whose userData
+// holds its primitives { position, index, material, isLines }.
+export class PrimitivesAsData {
+  constructor(parser) {
+    this.name = 'RAVLO_primitives_as_data';
+    this.parser = parser;
+  }
+
+  createNodeMesh(nodeIndex) {
+    const parser = this.parser;
+    const nodeDef = parser.json.nodes[nodeIndex];
+    if (nodeDef.mesh === undefined) return null;
+    const meshDef = parser.json.meshes[nodeDef.mesh];
+    return Promise.all(
+      meshDef.primitives.map((p) =>
+        Promise.all([
+          parser.getDependency('accessor', p.attributes.POSITION),
+          p.indices === undefined ? null : parser.getDependency('accessor', p.indices),
+          p.material === undefined ? null : parser.getDependency('material', p.material),
+        ]).then(([position, index, material]) => ({
+          position,
+          index,
+          material,
+          isLines: p.mode === LinesMode,
+        })),
+      ),
+    ).then((primitives) => {
+      const holder = new Object3D();
+      holder.userData.primitives = primitives;
+      return holder;
+    });
+  }
+}
 
 // The layers an item lies on: its own, plus any other that shows it too (an
 // end marker between items of two layers).
@@ -21,14 +62,12 @@ function layersOf(userData) {
   return [userData.layer ?? 0];
 }
 
-// The drawable parts of one glTF node: its mesh, or the meshes of its
-// primitives.
-function partsOf(node) {
-  const parts = [];
+function primitivesOf(node) {
+  const primitives = [];
   node.traverse((o) => {
-    if ((o.isMesh || o.isLineSegments || o.isLine) && o.geometry) parts.push(o);
+    if (o.userData.primitives) primitives.push(...o.userData.primitives);
   });
-  return parts;
+  return primitives;
 }
 
 class MergedPart {
@@ -36,40 +75,39 @@ class MergedPart {
     this.material = material;
     this.isLines = isLines;
     this.layers = layers;
-    this.pieces = []; // { item, geometry }
-    this.indexCount = 0;
+    this.pieces = []; // { item, position, index }
+    this.vertexCount = 0;
   }
 
-  add(item, geometry) {
-    const index = geometry.getIndex();
-    const position = geometry.getAttribute('position');
+  add(item, { position, index }) {
     if (!position) return;
     const count = index ? index.count : position.count;
     if (count === 0) return;
-    this.pieces.push({ item, geometry });
-    this.indexCount += count;
+    this.pieces.push({ item, position, index });
+    this.vertexCount += count;
   }
 
-  // Every referenced vertex is copied once per index: the items' vertices
-  // are few per triangle, and a flat copy keeps the build a single pass and
-  // gives every triangle its own flat normal, as glTF asks of a model
-  // written without normals.
+  // Every referenced vertex is copied once per index: a flat copy keeps the
+  // build a single pass and gives every triangle its own flat normal, as
+  // glTF asks of a model written without normals.
   build() {
-    const positions = new Float32Array(this.indexCount * 3);
+    const positions = new Float32Array(this.vertexCount * 3);
     const starts = new Uint32Array(this.pieces.length);
     const items = new Array(this.pieces.length);
     let v = 0;
-    this.pieces.forEach(({ item, geometry }, n) => {
+    this.pieces.forEach(({ item, position, index }, n) => {
       starts[n] = v;
       items[n] = item;
-      const index = geometry.getIndex();
-      const position = geometry.getAttribute('position');
-      const count = index ? index.count : position.count;
+      const source = position.array;
+      const stride = position.isInterleavedBufferAttribute ? position.data.stride : 3;
+      const offset = position.isInterleavedBufferAttribute ? position.offset : 0;
+      const indices = index ? index.array : null;
+      const count = indices ? index.count : position.count;
       for (let i = 0; i < count; ++i, ++v) {
-        const k = index ? index.getX(i) : i;
-        positions[3 * v] = position.getX(k);
-        positions[3 * v + 1] = position.getY(k);
-        positions[3 * v + 2] = position.getZ(k);
+        const k = (indices ? indices[i] : i) * stride + offset;
+        positions[3 * v] = source[k];
+        positions[3 * v + 1] = source[k + 1];
+        positions[3 * v + 2] = source[k + 2];
       }
     });
     const geometry = new BufferGeometry();
@@ -77,9 +115,7 @@ class MergedPart {
     if (!this.isLines) geometry.computeVertexNormals();
     geometry.computeBoundingSphere();
     geometry.computeBoundingBox();
-    const object = this.isLines
-      ? new LineSegments(geometry, this.material)
-      : new Mesh(geometry, this.material);
+    const object = this.isLines ? new LineSegments(geometry, this.material) : new Mesh(geometry, this.material);
     object.matrixAutoUpdate = false;
     object.userData.layers = this.layers;
     // Vertex v of the merged mesh belongs to items[n] for the last n with
@@ -90,27 +126,18 @@ class MergedPart {
   }
 }
 
-function lineMaterialOf(material) {
-  return new LineBasicMaterial({
-    color: material.color,
-    transparent: material.transparent,
-    opacity: material.opacity,
-  });
-}
-
-// The base plane keeps its own colour under any light, as in the window.
-function basePlaneMaterialOf(material) {
-  return new MeshBasicMaterial({
-    color: material.color,
-    transparent: true,
-    opacity: material.opacity,
-    side: material.side,
-    depthWrite: false,
-  });
+// The file's materials drawn with a simple diffuse light, cheap on software
+// renderers; lines unlit; the base plane unlit in its own colour, as in the
+// window.
+function materialFor(material, kind) {
+  const common = { color: material.color, transparent: material.transparent, opacity: material.opacity };
+  if (kind === 'lines') return new LineBasicMaterial(common);
+  if (kind === 'base') return new MeshBasicMaterial({ ...common, transparent: true, side: material.side, depthWrite: false });
+  return new MeshLambertMaterial({ ...common, emissive: material.emissive, side: material.side });
 }
 
 export class LayoutModel {
-  // gltf: the result of GLTFLoader.
+  // gltf: the result of GLTFLoader with the PrimitivesAsData plugin.
   constructor(gltf) {
     this.root = new Group();
     this.objects = [];
@@ -118,7 +145,7 @@ export class LayoutModel {
     this.fitCamera = gltf.cameras.find((c) => c.name === 'Fit') || gltf.cameras[0] || null;
     this.info = gltf.scene.userData || {};
     const merged = new Map();
-    const ownMaterials = new Map();
+    const materials = new Map();
     for (const node of gltf.scene.children) {
       if (node.isCamera || node.children.some((c) => c.isCamera)) continue;
       const data = node.userData || {};
@@ -129,25 +156,23 @@ export class LayoutModel {
       this.items.push(item);
       const layers = layersOf(data);
       const isBase = title === BasePlaneName;
-      for (const part of partsOf(node)) {
-        const isLines = !part.isMesh;
-        const key = `${layers.join(',')}|${part.material.uuid}|${isLines}|${isBase}`;
+      for (const primitive of primitivesOf(node)) {
+        if (!primitive.material) continue;
+        const kind = isBase ? 'base' : primitive.isLines ? 'lines' : 'surface';
+        const materialKey = `${primitive.material.uuid}|${kind}`;
+        if (!materials.has(materialKey)) materials.set(materialKey, materialFor(primitive.material, kind));
+        const key = `${layers.join(',')}|${materialKey}`;
         if (!merged.has(key)) {
-          let material = part.material;
-          const materialKey = `${material.uuid}|${isLines}|${isBase}`;
-          if (isLines || isBase) {
-            if (!ownMaterials.has(materialKey))
-              ownMaterials.set(materialKey, isBase ? basePlaneMaterialOf(material) : lineMaterialOf(material));
-            material = ownMaterials.get(materialKey);
-          }
-          merged.set(key, new MergedPart(material, isLines, layers));
+          const part = new MergedPart(materials.get(materialKey), primitive.isLines, layers);
+          part.isBase = isBase;
+          merged.set(key, part);
         }
-        merged.get(key).add(item, part.geometry);
+        merged.get(key).add(item, primitive);
       }
     }
     for (const part of merged.values()) {
       const object = part.build();
-      if (part.pieces.length && part.pieces[0].item.title === BasePlaneName) {
+      if (part.isBase) {
         object.userData.basePlane = true;
         object.renderOrder = 1;
       }

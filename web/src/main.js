@@ -16,7 +16,7 @@ import {
 import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 
-import { LayoutModel } from './layout_model.js';
+import { LayoutModel, PrimitivesAsData } from './layout_model.js';
 import { addLayerList, addStyle, addViewButtons, ItemPanel, showError } from './page_controls.js';
 import { ScaleBar } from './scale_bar.js';
 import { placeCamera, setClipping, standardView, VerticalFieldOfView } from './standard_views.js';
@@ -39,7 +39,9 @@ function readModel() {
 }
 
 function parseModel(buffer) {
-  return new Promise((resolve, reject) => new GLTFLoader().parse(buffer, '', resolve, reject));
+  const loader = new GLTFLoader();
+  loader.register((parser) => new PrimitivesAsData(parser));
+  return new Promise((resolve, reject) => loader.parse(buffer, '', resolve, reject));
 }
 
 class LayoutPage {
@@ -175,8 +177,14 @@ class LayoutPage {
 async function start() {
   addStyle();
   try {
-    const gltf = await parseModel(readModel());
+    // Marks of the start's steps, for measuring it in a browser's tools.
+    performance.mark('layout-start');
+    const buffer = readModel();
+    performance.mark('layout-decoded');
+    const gltf = await parseModel(buffer);
+    performance.mark('layout-parsed');
     window.layoutPage = new LayoutPage(gltf);
+    performance.mark('layout-drawn');
     // The first picture is drawn; tests and scripts wait for this mark.
     requestAnimationFrame(() => {
       document.documentElement.dataset.state = 'shown';

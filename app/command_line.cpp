@@ -32,8 +32,8 @@ const std::vector<OptionEntry>& optionTable()
         {{"export-vrml"}, "OUT.wrl", "--export-vrml OUT.wrl LAYOUT", "Write the layout as a VRML 2.0 world."},
         {{"export"},
          "OUT",
-         "--export OUT.wrl|OUT.x3dv|OUT.glb [--structures] LAYOUT",
-         "Write the layout as a VRML 2.0, X3D or glTF 2.0 world, as OUT's extension says."},
+         "--export OUT.wrl|OUT.x3dv|OUT.glb|OUT.html [--structures] LAYOUT",
+         "Write the layout as a VRML 2.0, X3D or glTF 2.0 world, or as a web page, as OUT's extension says."},
         {{"structures"},
          {},
          {},
@@ -337,7 +337,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     if (c.mode != CommandLine::Window && c.layout.empty())
         return failure("no layout named");
     if (c.mode == CommandLine::Export && !worldFormatOf(c.output))
-        return failure("--export cannot tell the format of " + c.output + ": name it .wrl, .x3dv or .glb");
+        return failure("--export cannot tell the format of " + c.output +
+                       ": name it .wrl, .x3dv, .glb or .html");
     if (c.ride && c.mode != CommandLine::Render)
         return failure("--ride draws a picture: it needs --render");
     if (parser.isSet(QStringLiteral("at")) && !c.ride)

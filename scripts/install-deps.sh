@@ -11,13 +11,17 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
 )
+# The web page's viewer is bundled from npm packages when the program is
+# built. A node that brought its own npm is kept: Debian's npm cannot be
+# installed beside it.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang-format view3dscene f3d poppler-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info)
-  # The glTF validator runs on node. A node that brought its own npm is kept:
-  # Debian's npm cannot be installed beside it.
-  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    packages+=(nodejs npm)
-  fi
+  # The glTF validator runs on node (installed above); the web page is opened
+  # in a real browser.
+  packages+=(chromium)
   # The end-to-end tests: a window manager, X input, screenshots, window
   # geometry, printed pages and a German locale.
   packages+=(openbox xdotool imagemagick x11-utils locales)

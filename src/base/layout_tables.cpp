@@ -20,6 +20,7 @@ void LayoutTables::reset()
     endKeys.clear();
     repeatedJoins.clear();
     fileVersion = 0;
+    title.clear();
 }
 
 void LayoutTables::requireLayer(int itemNumber, int layer)

@@ -35,6 +35,8 @@ struct LayoutTables {
     std::map<std::pair<int, int>, std::vector<int>> repeatedJoins;
     // The VERSION record's number, 0 while none was read.
     int fileVersion = 0;
+    // The TITLE1 record's text, without its quotes; empty while none was read.
+    std::string title;
 
     // Empties every per-file table; profiles and itemSerial stay.
     void reset();

@@ -41,6 +41,23 @@ void readVersion(const std::string& line, LayoutTables& tables)
     }
 }
 
+// The TITLE1 record: the rest of the line after the keyword, trimmed, with
+// the quotes around it taken off.
+void readTitle(const std::string& line, LayoutTables& tables)
+{
+    const std::size_t keywordEnd = line.find_first_of(" \t");
+    const std::size_t first =
+        keywordEnd == std::string::npos ? keywordEnd : line.find_first_not_of(" \t\r\n", keywordEnd);
+    if (first == std::string::npos) {
+        tables.title.clear();
+        return;
+    }
+    std::string text = line.substr(first, line.find_last_not_of(" \t\r\n") + 1 - first);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    tables.title = std::move(text);
+}
+
 } // namespace
 
 void CRavloViewerDoc::loadLayout(const std::string& path)
@@ -79,6 +96,10 @@ void CRavloViewerDoc::loadLayout(const std::string& path)
         }
         if (code == RecVersion) {
             readVersion(line, tables);
+            continue;
+        }
+        if (code == RecTitle1) {
+            readTitle(line, tables);
             continue;
         }
         const int recordLine = in.lineNumber();

@@ -60,6 +60,16 @@ std::string jsonText(const std::string& text)
     return out + "\"";
 }
 
+// Appends indices below 65536 as 16-bit numbers, padded to four bytes so
+// that the next accessor starts aligned for any component type.
+void appendShort(ChunkedBytes& bytes, const std::vector<std::uint32_t>& indices)
+{
+    std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
+    if (shorts.size() % 2)
+        shorts.push_back(0);
+    bytes.append(shorts.data(), shorts.size() * sizeof(std::uint16_t));
+}
+
 } // namespace
 
 void ChunkedBytes::append(const void* data, std::size_t size)
@@ -118,6 +128,17 @@ void GltfBuilder::beginItem(const std::string& title, int number, int layer)
                 ",\"layer\":" + std::to_string(layer) + "}";
     vertices_.clear();
     primitives_.clear();
+}
+
+void GltfBuilder::beginItemOnLayers(const std::string& title, int number, const std::vector<int>& layers)
+{
+    beginItem(title, number, layers.empty() ? 0 : layers.front());
+    if (layers.size() < 2)
+        return;
+    std::string list;
+    for (const int layer : layers)
+        list += (list.empty() ? "" : ",") + std::to_string(layer);
+    nodeHead_.insert(nodeHead_.size() - 1, ",\"layers\":[" + list + "]");
 }
 
 void GltfBuilder::addNode(const std::string& json)
@@ -195,23 +216,34 @@ void GltfBuilder::endItem()
          ",\"componentType\":5126,\"count\":" + std::to_string(count) + ",\"type\":\"VEC3\",\"min\":[" +
          jsonNumber(low[0]) + "," + jsonNumber(low[1]) + "," + jsonNumber(low[2]) + "],\"max\":[" +
          jsonNumber(high[0]) + "," + jsonNumber(high[1]) + "," + jsonNumber(high[2]) + "]}";
-    a += ",{\"bufferView\":0,\"byteOffset\":" + std::to_string(offset + 3 * sizeof(float)) +
-         ",\"componentType\":5126,\"count\":" + std::to_string(count) + ",\"type\":\"VEC3\"}";
-    accessorCount_ += 2;
-    vertexBytes_.append(vertices_.data(), vertices_.size() * sizeof(float));
+    if (compact) {
+        accessorCount_ += 1;
+        for (std::size_t i = 0; i < count; ++i)
+            vertexBytes_.append(&vertices_[6 * i], 3 * sizeof(float));
+    } else {
+        a += ",{\"bufferView\":0,\"byteOffset\":" + std::to_string(offset + 3 * sizeof(float)) +
+             ",\"componentType\":5126,\"count\":" + std::to_string(count) + ",\"type\":\"VEC3\"}";
+        accessorCount_ += 2;
+        vertexBytes_.append(vertices_.data(), vertices_.size() * sizeof(float));
+    }
+    const std::string normal = compact ? std::string() : ",\"NORMAL\":" + std::to_string(position + 1);
 
     std::string mesh = meshCount_ > 0 ? ",{\"primitives\":[" : "{\"primitives\":[";
     bool first = true;
     for (const auto& [key, indices] : primitives_) {
         if (indices.empty())
             continue;
+        const bool inShort = compact && count < 65536;
         a += ",{\"bufferView\":1,\"byteOffset\":" + std::to_string(indexBytes_.size()) +
-             ",\"componentType\":5125,\"count\":" + std::to_string(indices.size()) + ",\"type\":\"SCALAR\"}";
-        indexBytes_.append(indices.data(), indices.size() * sizeof(std::uint32_t));
+             ",\"componentType\":" + (inShort ? "5123" : "5125") +
+             ",\"count\":" + std::to_string(indices.size()) + ",\"type\":\"SCALAR\"}";
+        if (inShort)
+            appendShort(indexBytes_, indices);
+        else
+            indexBytes_.append(indices.data(), indices.size() * sizeof(std::uint32_t));
         mesh += first ? "{" : ",{";
         first = false;
-        mesh += "\"attributes\":{\"POSITION\":" + std::to_string(position) +
-                ",\"NORMAL\":" + std::to_string(position + 1) +
+        mesh += "\"attributes\":{\"POSITION\":" + std::to_string(position) + normal +
                 "},\"indices\":" + std::to_string(accessorCount_++) +
                 ",\"material\":" + std::to_string(key.first) + ",\"mode\":" + std::to_string(key.second) +
                 "}";
@@ -256,8 +288,9 @@ std::string GltfBuilder::viewsAndBufferJson() const
 {
     const std::size_t vertexLength = vertexBytes_.size(), indexLength = indexBytes_.size();
     return ",\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":" + std::to_string(vertexLength) +
-           ",\"byteStride\":24,\"target\":34962},{\"buffer\":0,\"byteOffset\":" +
-           std::to_string(vertexLength) + ",\"byteLength\":" + std::to_string(indexLength) +
+           ",\"byteStride\":" + std::string(compact ? "12" : "24") +
+           ",\"target\":34962},{\"buffer\":0,\"byteOffset\":" + std::to_string(vertexLength) +
+           ",\"byteLength\":" + std::to_string(indexLength) +
            ",\"target\":34963}],\"buffers\":[{\"byteLength\":" + std::to_string(vertexLength + indexLength) +
            "}]";
 }

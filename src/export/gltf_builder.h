@@ -37,11 +37,20 @@ class GltfBuilder : public MeshSink {
 public:
     GltfBuilder();
 
+    // A smaller file of the same model: the indices of an item with fewer
+    // than 65536 vertices in 16 bits rather than 32, and no normals (a reader
+    // then gives every triangle its own flat normal, as glTF asks).
+    bool compact = false;
+
     void beginItem(const std::string& title, int number, int layer) override;
+    // An item shown while any of the layers is; the first is written as its layer.
+    void beginItemOnLayers(const std::string& title, int number, const std::vector<int>& layers);
     void endItem() override;
     // A perspective camera node at the eye (layout coordinates, inches)
     // looking north and down by the angle, with the vertical field of view.
     void addCamera(const std::string& name, const Point3& eye, double downDegrees, double fieldOfView);
+    // Data the scene carries for its readers, under "extras".
+    void setSceneExtras(tinygltf::Value extras) { model_.scenes[0].extras = std::move(extras); }
     // Writes the whole file: header, JSON chunk, binary chunk.
     void writeGlb(std::ostream& out);
 

@@ -1,6 +1,12 @@
 #include "export/gltf_export.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include "base/describe.h"
+#include "base/extent.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "base/end_point.h"
@@ -9,6 +15,7 @@
 #include "export/fit_view.h"
 #include "export/gltf_builder.h"
 #include "export/replacing_file.h"
+#include "export/web_text.h"
 #include "mesh/world_materials.h"
 #include "track/track_obj.h"
 
@@ -54,17 +61,100 @@ void writeBasePlane(GltfBuilder& sink, const CRavloViewerDoc& doc)
     sink.endItem();
 }
 
+// The layers that show an end's marker: its owner's and its partner's (a
+// partner that is no track item counts as the owner's layer); none when
+// neither is known.
+std::vector<int> endMarkerLayers(const LayoutTables& tables, const EndPoint& r)
+{
+    const auto layerOf = [&tables](int number) -> const int* {
+        const auto found = tables.itemsByNumber.find(number);
+        return found == tables.itemsByNumber.end() || !found->second ? nullptr : &found->second->layer;
+    };
+    const int* a = layerOf(r.owner);
+    const int* b = r.other >= 1 ? layerOf(r.other) : nullptr;
+    if (!a && !b)
+        return {};
+    if (!a || !b || *a == *b)
+        return {a ? *a : *b};
+    return {std::min(*a, *b), std::max(*a, *b)};
+}
+
+void writeEndMarkersByLayer(GltfBuilder& builder, const LayoutTables& tables)
+{
+    std::map<std::vector<int>, std::vector<const EndPoint*>> groups;
+    for (const EndPoint& r : tables.endPoints)
+        if (std::vector<int> layers = endMarkerLayers(tables, r); !layers.empty())
+            groups[std::move(layers)].push_back(&r);
+    for (const auto& [layers, ends] : groups) {
+        builder.beginItemOnLayers("Track ends", 0, layers);
+        for (const EndPoint* r : ends)
+            writeEndMarkerMesh(builder, *r);
+        builder.endItem();
+    }
+}
+
+// The box the window frames: the track ends' box, what track items draw
+// beyond it and, when they are shown, the structures and drawings.
+std::array<double, 6> framedBounds(CRavloViewerDoc& doc)
+{
+    Extent box;
+    if (!doc.tables.endPoints.empty())
+        box.add(doc.tables.bounds);
+    for (const CTrackObj* t = doc.trackItems; t; t = t->nextTrack())
+        t->growExtent(box);
+    if (doc.drawStructures)
+        for (const CXObj* o = doc.otherItems; o; o = o->nextOther())
+            o->growExtent(box);
+    return box.empty ? std::array<double, 6>{} : box.box;
+}
+
+// The layers as the layers dialog lists them, and the box the window frames.
+tinygltf::Value sceneExtras(CRavloViewerDoc& doc)
+{
+    const LayoutTables& tables = doc.tables;
+    tinygltf::Value::Array layers;
+    for (const auto& [number, name] : tables.layerNames) {
+        const auto visible = tables.layerVisible.find(number);
+        const auto used = tables.layersUsed.find(number);
+        tinygltf::Value::Object layer;
+        layer["number"] = tinygltf::Value(number);
+        layer["name"] = tinygltf::Value(utf8Text(name));
+        layer["visible"] = tinygltf::Value(visible != tables.layerVisible.end() && visible->second);
+        layer["used"] = tinygltf::Value(used != tables.layersUsed.end() && used->second);
+        layers.emplace_back(std::move(layer));
+    }
+    tinygltf::Value::Array bounds;
+    for (const double b : framedBounds(doc))
+        bounds.emplace_back(std::isfinite(b) ? b : 0.0);
+    tinygltf::Value::Object extras;
+    extras["layers"] = tinygltf::Value(std::move(layers));
+    extras["bounds"] = tinygltf::Value(std::move(bounds));
+    return tinygltf::Value(std::move(extras));
+}
+
 } // namespace
 
 void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, bool colourByLayer)
 {
+    GltfWorldOptions options;
+    options.colourByLayer = colourByLayer;
+    writeGltfWorld(out, doc, options);
+}
+
+void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, const GltfWorldOptions& options)
+{
     GltfBuilder builder;
-    builder.colourByLayer = colourByLayer;
+    builder.colourByLayer = options.colourByLayer;
+    builder.compact = options.compact;
     const LayoutTables& tables = doc.tables;
-    const FitView view = fitView(tables.bounds);
+    const bool every = options.everyLayer;
+    // A layout without track has no bounds; a reader that shows every layer
+    // is then given a camera on what is drawn.
+    const bool noTrack = tables.endPoints.empty();
+    const FitView view = fitView(every && noTrack ? framedBounds(doc) : tables.bounds);
     builder.addCamera("Fit", view.eye, view.downDegrees, view.fieldOfView);
     for (CTrackObj* t = doc.trackItems; t; t = t->nextTrack()) {
-        if (!layerShown(tables, t->layer))
+        if (!every && !layerShown(tables, t->layer))
             continue;
         builder.beginItem(titleOf(*t), t->number, t->layer);
         t->writeMesh(builder, doc.outlineVertices);
@@ -72,17 +162,22 @@ void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, bool colourByLayer)
     }
     if (doc.drawStructures)
         for (CXObj* o = doc.otherItems; o; o = o->nextOther()) {
-            if (!layerShown(tables, o->layer))
+            if (!every && !layerShown(tables, o->layer))
                 continue;
             builder.beginItem(titleOf(*o), o->number, o->layer);
             o->writeMesh(builder);
             builder.endItem();
         }
-    builder.beginItem("Track ends", 0, 0);
-    for (const EndPoint& r : tables.endPoints)
-        if (endMarkerShown(tables, r))
-            writeEndMarkerMesh(builder, r);
-    builder.endItem();
+    if (every) {
+        writeEndMarkersByLayer(builder, tables);
+        builder.setSceneExtras(sceneExtras(doc));
+    } else {
+        builder.beginItem("Track ends", 0, 0);
+        for (const EndPoint& r : tables.endPoints)
+            if (endMarkerShown(tables, r))
+                writeEndMarkerMesh(builder, r);
+        builder.endItem();
+    }
     if (doc.showBasePlane)
         writeBasePlane(builder, doc);
     builder.writeGlb(out);

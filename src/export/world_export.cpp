@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "export/gltf_export.h"
+#include "export/web_page.h"
 
 std::optional<WorldFormat> worldFormatOf(const std::string& path)
 {
@@ -20,6 +21,8 @@ std::optional<WorldFormat> worldFormatOf(const std::string& path)
         return WorldFormat::X3d;
     if (extension == "glb")
         return WorldFormat::Gltf;
+    if (extension == "html")
+        return WorldFormat::WebPage;
     return std::nullopt;
 }
 
@@ -31,6 +34,8 @@ VrmlExportResult exportWorld(CRavloViewerDoc& doc, const std::string& targetPath
         return exportVrml(doc, targetPath, layoutPath, VrmlDialect::X3d);
     case WorldFormat::Gltf:
         return exportGltf(doc, targetPath, colourByLayer);
+    case WorldFormat::WebPage:
+        return exportWebPage(doc, targetPath, colourByLayer);
     case WorldFormat::Vrml:
     default:
         return exportVrml(doc, targetPath, layoutPath, VrmlDialect::Vrml2);

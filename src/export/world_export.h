@@ -8,10 +8,10 @@
 class CRavloViewerDoc;
 
 // The file formats the model can be exported to.
-enum class WorldFormat { Vrml, X3d, Gltf };
+enum class WorldFormat { Vrml, X3d, Gltf, WebPage };
 
-// The format a file name asks for by its extension (.wrl, .x3dv, .glb, in any
-// case); none for any other name.
+// The format a file name asks for by its extension (.wrl, .x3dv, .glb, .html,
+// in any case); none for any other name.
 std::optional<WorldFormat> worldFormatOf(const std::string& path);
 
 // Writes the model in the format into the file at targetPath (replaced only

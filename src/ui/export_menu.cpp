@@ -24,6 +24,7 @@ const FormatEntry Formats[] = {
     {WorldFormat::Vrml, "VRML 2.0 World (.wrl)...", "VRML Files (*.wrl)", "wrl"},
     {WorldFormat::X3d, "X3D World (.x3dv)...", "X3D Files (*.x3dv)", "x3dv"},
     {WorldFormat::Gltf, "glTF 2.0 Model (.glb)...", "glTF Binary Files (*.glb)", "glb"},
+    {WorldFormat::WebPage, "Web page (.html)...", "Web Pages (*.html)", "html"},
 };
 
 const FormatEntry& entryOf(WorldFormat format)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# File > Export > glTF driven as a user drives it: the built program under its
+# File > Export > glTF and > Web page driven as a user drives them: the built program under its
 # own Xvfb with a window manager, real key presses through xdotool. The save
 # dialog comes up with the layout's name; Return writes the model there, and
 # the file is a binary glTF. A screenshot of the end is kept on failure.
@@ -48,4 +48,16 @@ xdotool key --delay 100 Return
 for _ in $(seq 100); do [ -s "$work/yard.glb" ] && break; sleep 0.1; done
 [ -s "$work/yard.glb" ] || fail "yard.glb was not written next to the layout"
 [ "$(head -c 4 "$work/yard.glb")" = "glTF" ] || fail "yard.glb is not a binary glTF"
+
+# The submenu's fourth entry is the web page.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool key --delay 150 alt+f Down Down Down Right Down Down Down Return
+xdotool search --sync --onlyvisible --name "Export As" >/dev/null || fail "no save dialog for the page"
+sleep 0.5
+xdotool key --delay 100 Return
+for _ in $(seq 100); do [ -s "$work/yard.html" ] && break; sleep 0.1; done
+[ -s "$work/yard.html" ] || fail "yard.html was not written next to the layout"
+[ "$(head -c 15 "$work/yard.html")" = "<!DOCTYPE html>" ] || fail "yard.html is no web page"
+grep -q 'id="layout-model">Z2xURg' "$work/yard.html" || fail "yard.html holds no glTF model"
 echo "PASS"

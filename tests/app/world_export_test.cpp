@@ -57,6 +57,7 @@ TEST_F(ExportCommand, FormatFollowsTheExtension)
     const FormatCase cases[] = {{"w.wrl", "#VRML V2.0 utf8\n"},
                                 {"w.x3dv", "#X3D V3.3 utf8\nPROFILE Immersive\n"},
                                 {"W.GLB", "glTF"},
+                                {"w.html", "<!DOCTYPE html>\n"},
                                 {"w.WRL", "#VRML V2.0 utf8\n"}};
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -74,7 +75,7 @@ TEST_F(ExportCommand, UnknownExtensionIsOneLineAndStatusTwo)
         const CommandRun r = runProgram("--export " + path(name) + " " + layout.path(), errors);
         EXPECT_EQ(r.status, 2);
         const std::string text = fileText(errors);
-        EXPECT_NE(text.find(".wrl, .x3dv or .glb"), std::string::npos) << text;
+        EXPECT_NE(text.find(".wrl, .x3dv, .glb or .html"), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         EXPECT_FALSE(fs::exists(path(name)));
     }
@@ -153,14 +154,14 @@ TEST_F(WindowExport, CommandLineWritesTheSameWorldAsTheWindow)
     ASSERT_TRUE(frame->openLayout(plan));
     auto* menu = frame->findChild<ExportMenu*>();
     ASSERT_NE(menu, nullptr);
-    for (const char* name : {"world.wrl", "world.x3dv", "world.glb"}) {
+    for (const char* name : {"world.wrl", "world.x3dv", "world.glb", "world.html"}) {
         SCOPED_TRACE(name);
         const std::string window = files.filePath(QString("window-") + name).toStdString();
         const std::string command = files.filePath(QString("command-") + name).toStdString();
         const WorldFormat format = *worldFormatOf(name);
         ASSERT_TRUE(menu->exportTo(format, QString::fromStdString(window)));
         ASSERT_EQ(runProgram("--export " + command + " " + plan.toStdString()).status, 0);
-        if (format == WorldFormat::Gltf) {
+        if (format == WorldFormat::Gltf || format == WorldFormat::WebPage) {
             EXPECT_EQ(fileText(window), fileText(command));
             continue;
         }
@@ -171,7 +172,7 @@ TEST_F(WindowExport, CommandLineWritesTheSameWorldAsTheWindow)
     }
 }
 
-TEST_F(WindowExport, MenuOffersTheThreeFormatsBesideExportVrml)
+TEST_F(WindowExport, MenuOffersTheFourFormatsBesideExportVrml)
 {
     QMenu* file = frame->menu("&File");
     ASSERT_NE(file, nullptr);
@@ -184,10 +185,11 @@ TEST_F(WindowExport, MenuOffersTheThreeFormatsBesideExportVrml)
     EXPECT_EQ(texts[vrml + 1], "Export");
     QMenu* sub = file->actions()[vrml + 1]->menu();
     ASSERT_NE(sub, nullptr);
-    ASSERT_EQ(sub->actions().size(), 3);
+    ASSERT_EQ(sub->actions().size(), 4);
     EXPECT_TRUE(sub->actions()[0]->text().contains(".wrl"));
     EXPECT_TRUE(sub->actions()[1]->text().contains(".x3dv"));
     EXPECT_TRUE(sub->actions()[2]->text().contains(".glb"));
+    EXPECT_EQ(sub->actions()[3]->text(), "Web page (.html)...");
 }
 
 TEST_F(WindowExport, DialogSuggestsTheLayoutsName)
@@ -195,6 +197,7 @@ TEST_F(WindowExport, DialogSuggestsTheLayoutsName)
     EXPECT_EQ(ExportMenu::suggestedPath("/plans/yard.mrv", WorldFormat::Gltf), "/plans/yard.glb");
     EXPECT_EQ(ExportMenu::suggestedPath("/plans/yard.v2.mrv", WorldFormat::X3d), "/plans/yard.v2.x3dv");
     EXPECT_TRUE(ExportMenu::suggestedPath("", WorldFormat::Vrml).endsWith("/Layout.wrl"));
+    EXPECT_EQ(ExportMenu::suggestedPath("/plans/yard.mrv", WorldFormat::WebPage), "/plans/yard.html");
 
     const QString plan = writeLayout("yard.mrv", TunnelAndShed);
     ASSERT_TRUE(frame->openLayout(plan));

@@ -154,6 +154,33 @@ protected:
         EXPECT_EQ(vrmlReaderSays(x3dv), "");
         const std::string glb = exported(layout, WorldFormat::Gltf, "world.glb");
         EXPECT_EQ(gltfValidatorSays(glb), "");
+        // The web page's model, in its compact form with every layer.
+        const std::string page = exported(layout, WorldFormat::WebPage, "world.html");
+        const std::string model = (folder / "page-model.glb").string();
+        std::ofstream(model, std::ios::binary) << pageModel(fileText(page));
+        EXPECT_EQ(gltfValidatorSays(model), "");
+    }
+
+    // The bytes of the model a web page carries in Base64.
+    static std::string pageModel(const std::string& html)
+    {
+        const std::string open = "id=\"layout-model\">";
+        const std::size_t start = html.find(open);
+        if (start == std::string::npos)
+            return {};
+        const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string bytes;
+        unsigned value = 0;
+        int bits = 0;
+        for (std::size_t i = start + open.size(); i < html.size() && html[i] != '<' && html[i] != '='; ++i) {
+            value = (value << 6) | static_cast<unsigned>(alphabet.find(html[i]));
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                bytes += static_cast<char>((value >> bits) & 0xFF);
+            }
+        }
+        return bytes;
     }
 
     fs::path folder;

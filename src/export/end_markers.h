@@ -13,10 +13,3 @@ void writeEndMarker(std::ostream& out, const EndPoint& r);
 void writeEmbankmentEndFace(std::ostream& out, const EndPoint& r);
 void writeRailEndFaces(std::ostream& out, const EndPoint& r, bool turnedInwards);
 void writeBufferStop(std::ostream& out, const EndPoint& r);
-
-struct LayoutTables;
-
-// An end is marked when the item owning it or the item joined to it lies on
-// a visible layer. A joined number that names no track item counts as the
-// owner's layer; an end whose owner is unknown as well is not marked.
-bool endMarkerShown(const LayoutTables& tables, const EndPoint& r);

@@ -7,6 +7,7 @@
 
 #include "base/describe.h"
 #include "base/extent.h"
+#include "base/layer_visibility.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "base/end_point.h"
@@ -39,12 +40,6 @@ std::string titleOf(CXBase& item)
     return host.title.empty() ? itemTitle(item.number) : host.title;
 }
 
-bool layerShown(const LayoutTables& tables, int layer)
-{
-    const auto found = tables.layerVisible.find(layer);
-    return found != tables.layerVisible.end() && found->second;
-}
-
 void writeBasePlane(GltfBuilder& sink, const CRavloViewerDoc& doc)
 {
     const unsigned c = doc.basePlaneColor;
@@ -61,29 +56,23 @@ void writeBasePlane(GltfBuilder& sink, const CRavloViewerDoc& doc)
     sink.endItem();
 }
 
-// The layers that show an end's marker: its owner's and its partner's (a
-// partner that is no track item counts as the owner's layer); none when
-// neither is known.
-std::vector<int> endMarkerLayers(const LayoutTables& tables, const EndPoint& r)
+// The layers that show an end's marker, each once and in order; none when
+// the end has no marker.
+std::vector<int> markerLayerSet(const LayoutTables& tables, const EndPoint& r)
 {
-    const auto layerOf = [&tables](int number) -> const int* {
-        const auto found = tables.itemsByNumber.find(number);
-        return found == tables.itemsByNumber.end() || !found->second ? nullptr : &found->second->layer;
-    };
-    const int* a = layerOf(r.owner);
-    const int* b = r.other >= 1 ? layerOf(r.other) : nullptr;
-    if (!a && !b)
+    const EndMarkerLayers layers = endMarkerLayers(tables, r);
+    if (!layers.known)
         return {};
-    if (!a || !b || *a == *b)
-        return {a ? *a : *b};
-    return {std::min(*a, *b), std::max(*a, *b)};
+    if (layers.owner == layers.other)
+        return {layers.owner};
+    return {std::min(layers.owner, layers.other), std::max(layers.owner, layers.other)};
 }
 
 void writeEndMarkersByLayer(GltfBuilder& builder, const LayoutTables& tables)
 {
     std::map<std::vector<int>, std::vector<const EndPoint*>> groups;
     for (const EndPoint& r : tables.endPoints)
-        if (std::vector<int> layers = endMarkerLayers(tables, r); !layers.empty())
+        if (std::vector<int> layers = markerLayerSet(tables, r); !layers.empty())
             groups[std::move(layers)].push_back(&r);
     for (const auto& [layers, ends] : groups) {
         builder.beginItemOnLayers("Track ends", 0, layers);

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "base/layer_visibility.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "export/end_markers.h"
@@ -88,22 +89,6 @@ void writeBasePlane(std::ostream& out, const CRavloViewerDoc& doc)
     out << "     ]\n    }\n    coordIndex[ 0 1 2 3 -1 ]\n   }\n  }\n ]\n}\n####\n";
 }
 
-bool layerShown(const LayoutTables& tables, int layer)
-{
-    const auto found = tables.layerVisible.find(layer);
-    return found != tables.layerVisible.end() && found->second;
-}
-
-// The layer of the track item with that number, or null when no track item
-// has it. Looks only, so the export adds no entries to the table.
-const int* itemLayer(const LayoutTables& tables, int number)
-{
-    const auto found = tables.itemsByNumber.find(number);
-    if (found == tables.itemsByNumber.end() || !found->second)
-        return nullptr;
-    return &found->second->layer;
-}
-
 void writeCollisionGroup(std::ostream& out, CRavloViewerDoc& doc)
 {
     LayoutTables& tables = doc.tables;
@@ -152,20 +137,6 @@ private:
 };
 
 } // namespace
-
-// An end is marked when the item owning it or the item joined to it lies on
-// a visible layer. A joined number that names no track item counts as the
-// owner's layer; an end whose owner is unknown as well is not marked.
-bool endMarkerShown(const LayoutTables& tables, const EndPoint& r)
-{
-    const int* a = itemLayer(tables, r.owner);
-    const int* b = r.other >= 1 ? itemLayer(tables, r.other) : nullptr;
-    if (!b)
-        b = a;
-    if (!a)
-        a = b;
-    return a && (layerShown(tables, *a) || layerShown(tables, *b));
-}
 
 std::string formatCreationTime(const std::tm& time)
 {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <set>
 
+#include "base/layer_visibility.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "track/rail_output.h"
@@ -259,11 +260,6 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
 // lie apart from each other, so their order does not show).
 void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye)
 {
-    const auto& items = doc.tables.itemsByNumber;
-    auto itemOf = [&items](int number) -> const NetworkItem* {
-        const auto it = items.find(number);
-        return it == items.end() ? nullptr : it->second;
-    };
     VertexStore all;
     gli::Geometry item;
     std::vector<gli::DetailPart> parts, circles;
@@ -272,13 +268,10 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     const auto& points = doc.tables.endPoints;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const EndPoint& r = points[i];
-        const NetworkItem* a = itemOf(r.owner);
-        const NetworkItem* b = r.other > 0 ? itemOf(r.other) : a;
-        if (!b)
-            b = a;
+        const EndMarkerLayers layers = endMarkerLayers(doc.tables, r);
         Owner owner;
-        owner.a = a ? layerIndex(a->layer) : -1;
-        owner.b = b ? layerIndex(b->layer) : -1;
+        owner.a = layers.known ? layerIndex(layers.owner) : -1;
+        owner.b = layers.known ? layerIndex(layers.other) : -1;
         owner.centre = r.position;
         owner.mark = true;
         const int o = addOwner(owner);
@@ -315,10 +308,8 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
                                 double markClearance)
 {
     layerShown.assign(layerNumbers.size(), 0);
-    for (std::size_t i = 0; i < layerNumbers.size(); ++i) {
-        const auto it = doc.tables.layerVisible.find(layerNumbers[i]);
-        layerShown[i] = it != doc.tables.layerVisible.end() && it->second;
-    }
+    for (std::size_t i = 0; i < layerNumbers.size(); ++i)
+        layerShown[i] = ::layerShown(doc.tables, layerNumbers[i]);
     ownerLevel.assign(owners.size(), -1);
     liveItems.clear();
     for (std::size_t i = 0; i < owners.size(); ++i) {

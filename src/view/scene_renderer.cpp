@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/layer_visibility.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
@@ -100,8 +101,7 @@ Point3 SceneRenderer::eyePosition() const
 
 bool SceneRenderer::layerVisible(int layer) const
 {
-    const auto it = doc->tables.layerVisible.find(layer);
-    return it != doc->tables.layerVisible.end() && it->second;
+    return layerShown(doc->tables, layer);
 }
 
 void SceneRenderer::nameForPicking(CXBase* item)
@@ -153,19 +153,10 @@ void SceneRenderer::drawScene(bool picking)
 void SceneRenderer::drawEndMarkers(const Point3& eye)
 {
     glColor3d(1, 0, 0);
-    const auto& items = doc->tables.itemsByNumber;
-    auto itemOf = [&items](int number) -> const NetworkItem* {
-        const auto it = items.find(number);
-        return it == items.end() ? nullptr : it->second;
-    };
     for (const EndPoint& r : doc->tables.endPoints) {
-        const NetworkItem* a = itemOf(r.owner);
-        const NetworkItem* b = r.other > 0 ? itemOf(r.other) : a;
-        if (!b)
-            b = a;
         const bool near = rideClearance > 0 && std::hypot(r.position.x - eye.x, r.position.y - eye.y,
                                                           r.position.z - eye.z) < rideClearance;
-        if (!near && ((a && layerVisible(a->layer)) || (b && layerVisible(b->layer))))
+        if (!near && endMarkerShown(doc->tables, r))
             drawEndMarker(r, drawGrades != 0, labelText, eye, useCentimetres);
     }
 }

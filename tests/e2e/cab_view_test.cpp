@@ -48,13 +48,14 @@ QImage cabPicture(int item, double at)
 
 } // namespace
 
-// Stops along the main line, the helix and the yard, each just past an end
-// where the marks stand nearest the eye.
+// Stops along the main line, the helix and the yard: just past an end, and
+// an inch or less before the next (most pieces are 10 in long), where a
+// height label stands right in front of the eye.
 TEST(CabView, NoLabelOrMarkerFillsThePicture)
 {
     int rides = 0;
     for (int item : {1, 4, 7, 12, 20, 30, 45, 60, 80, 100, 120, 140}) {
-        for (double at : {0.3, 3.0}) {
+        for (double at : {0.3, 3.0, 9.0, 9.5}) {
             const QImage picture = cabPicture(item, at);
             if (picture.isNull())
                 continue;
@@ -63,7 +64,7 @@ TEST(CabView, NoLabelOrMarkerFillsThePicture)
             EXPECT_LE(share(picture, isMarkerBlue), 0.005) << "T" << item << " at " << at;
         }
     }
-    EXPECT_GE(rides, 20) << "too few rides started";
+    EXPECT_GE(rides, 40) << "too few rides started";
 }
 
 // Above the horizon a sky, pale near it and bluer at the top; not white.

@@ -269,11 +269,9 @@ TEST_F(WorkflowTest, StandardViewsFromMenuAndToolbarFrameTheLayout)
                          frame->view().renderer().aspect);
         EXPECT_EQ(frame->view().renderer().camera.placement.m, expected.placement.m) << standardViewName(v);
         EXPECT_EQ(frame->modePaneText(), QString("Zoom"));
-        // Something of the layout is drawn in the middle of the window.
+        // The two straights' track is drawn in the window.
         const QImage picture = frame->view().grabFramebuffer();
-        const QRect middle(picture.width() / 4, picture.height() / 4, picture.width() / 2,
-                           picture.height() / 2);
-        EXPECT_GT(countNonWhite(picture, middle), 20) << standardViewName(v);
+        EXPECT_GT(countTrack(picture), 200) << standardViewName(v);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QtGlobal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,10 +13,21 @@
 #include "report.h"
 #include "thumbnail.h"
 
+namespace {
+
+// What the toolkit says about the session it runs in (no runtime folder, no
+// desktop) is no concern of a script: the command line prints only its own
+// output and its own errors.
+void keepToolkitQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine c = parseCommandLine(args);
+    if (c.mode != CommandLine::Window)
+        qInstallMessageHandler(keepToolkitQuiet);
     switch (c.mode) {
     case CommandLine::Help:
         std::cout << usageText();

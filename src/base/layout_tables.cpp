@@ -23,13 +23,16 @@ void LayoutTables::reset()
     title.clear();
 }
 
-void LayoutTables::requireLayer(int itemNumber, int layer)
+void LayoutTables::requireLayer(int layer)
 {
     if (layerNames.count(layer))
         return;
-    addMessage(L"Item %d: Layer %d undefined ", itemNumber, layer);
-    layerNames[layer] = std::to_string(layer) + " - undefined";
-    layerVisible[layer] = false;
+    // Planner files leave out the LAYERS record of a layer that keeps its
+    // default settings: such a layer is shown, in the default colour, and
+    // named the way a LAYERS record without a name is.
+    layerNames[layer] = std::to_string(static_cast<long long>(layer) + 1) + " - ";
+    layerVisible[layer] = true;
+    layerColors.try_emplace(layer, 0);
 }
 
 namespace {

@@ -41,8 +41,9 @@ struct LayoutTables {
     // Empties every per-file table; profiles and itemSerial stay.
     void reset();
 
-    // Reports and defines a layer that no LAYERS record named.
-    void requireLayer(int itemNumber, int layer);
+    // Defines a layer that no LAYERS record named, as a shown layer in the
+    // default colour; adds no message.
+    void requireLayer(int layer);
 
     // The profile of a scale; an unknown scale gets the default profile.
     const ScaleProfile& profile(const std::string& scale) { return profiles[scale]; }

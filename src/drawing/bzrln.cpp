@@ -14,7 +14,7 @@ Bzrln::Bzrln(const std::string& line, LayoutTables& tables, LayoutStream& in) : 
     layer = parseInt(tokenAt(t, 2));
     scale = tokenAt(t, 6);
     parseInt(tokenAt(t, 7));
-    tables.requireLayer(number, layer);
+    tables.requireLayer(layer);
     readPrimitiveBody(in, primitives, BodyKind::Structure, tables, "BZRLIN", number);
 }
 

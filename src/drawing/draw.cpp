@@ -18,7 +18,7 @@ Draw::Draw(const std::string& line, LayoutTables& tables, LayoutStream& in)
     originX = parseDouble(tokenAt(t, 6));
     originY = parseDouble(tokenAt(t, 7));
     angle = parseDouble(tokenAt(t, 9));
-    tables.requireLayer(number, layer);
+    tables.requireLayer(layer);
     readPrimitiveBody(in, primitives, BodyKind::Drawing, tables, "DRAW", number);
 }
 

@@ -36,7 +36,7 @@ Structure::Structure(const std::string& line, LayoutTables& tables, LayoutStream
     originX = parseDouble(tokenAt(t, 8));
     originY = parseDouble(tokenAt(t, 9));
     angle = parseDouble(tokenAt(t, 11));
-    tables.requireLayer(number, layer);
+    tables.requireLayer(layer);
     // A record without a title token gets an empty title.
     if (t.size() > 12)
         name = titleText(t[12]);

@@ -101,11 +101,14 @@ void writeBufferStop(std::ostream& out, const EndPoint& r)
     out << "  }\n";
 
     // The frame of the stop, in the same local frame: seven rows of four
-    // points across both rails.
+    // points across both rails. Its side faces are the stop's concave
+    // profile, so the face set is not convex.
     const double rows[7][2] = {{0, 0},       {0, 0.1 * g},       {0.6 * g, 0.5 * g}, {0, 0.5 * g},
                                {0, 0.6 * g}, {0.7 * g, 0.6 * g}, {0.7 * g, 0.5 * g}};
     const double across[4] = {-g2 - w, -g2, g2, g2 + w};
-    out << "Transform {children [\n" << RailShapeHead;
+    out << "Transform {children [\n"
+        << "  Shape {\n   appearance USE RAIL \n   geometry IndexedFaceSet{\n    convex FALSE\n"
+           "    coord Coordinate {\n     point [\n";
     for (const auto& row : rows) {
         out << "      ";
         for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,6 @@
 #include "mesh/outline_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/scale_profile.h"
@@ -114,6 +115,48 @@ ZPaths OutlineMesh::unitePaths(const ZPaths& a, const ZPaths& b, OutlineVertices
 ZPaths OutlineMesh::subtractPaths(const ZPaths& a, const ZPaths& b, OutlineVertices& vertices)
 {
     return clipOutlines(a, b, ZClipOperation::Difference, vertices);
+}
+
+namespace {
+
+bool isRoof(const OutlineVertex& v)
+{
+    return v.dz < -0.5;
+}
+
+// The record of the point pt on the roof edge a-b: its plan position, the
+// height along the edge, and the direction of a (a roof vertex's).
+OutlineVertex onRoofEdge(const OutlineVertex& a, const OutlineVertex& b, const ZPoint& pt)
+{
+    OutlineVertex v = a;
+    v.x = pt.X / 1000.0;
+    v.y = pt.Y / 1000.0;
+    v.w = 1;
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double squared = ex * ex + ey * ey;
+    const double t =
+        squared > 0 ? std::clamp(((v.x - a.x) * ex + (v.y - a.y) * ey) / squared, 0.0, 1.0) : 0.0;
+    v.z = a.z + t * (b.z - a.z);
+    return v;
+}
+
+} // namespace
+
+ZPaths OutlineMesh::subtractCrossingClearance(const ZPaths& a, const ZPaths& b, OutlineVertices& vertices)
+{
+    return clipZPaths(a, b, ZClipOperation::Difference,
+                      [&vertices](const ZPoint& e1bot, const ZPoint& e1top, const ZPoint& e2bot,
+                                  const ZPoint& e2top, ZPoint& pt) {
+                          const OutlineVertex a1 = recordOf(e1bot, vertices), b1 = recordOf(e1top, vertices);
+                          const OutlineVertex a2 = recordOf(e2bot, vertices), b2 = recordOf(e2top, vertices);
+                          const bool roof1 = isRoof(a1) && isRoof(b1), roof2 = isRoof(a2) && isRoof(b2);
+                          if (roof1 == roof2) {
+                              carryAttributes(e1bot, e1top, e2bot, e2top, pt, vertices);
+                              return;
+                          }
+                          vertices.push_back(roof1 ? onRoofEdge(a1, b1, pt) : onRoofEdge(a2, b2, pt));
+                          pt.Z = static_cast<std::int64_t>(vertices.size() - 1);
+                      });
 }
 
 void OutlineMesh::carryAttributes(const ZPoint& e1bot, const ZPoint& e1top, const ZPoint& e2bot,

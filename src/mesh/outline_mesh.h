@@ -30,6 +30,12 @@ public:
     // four are roof vertices, (0, 0, 1, 0) otherwise.
     static void carryAttributes(const ZPoint& e1bot, const ZPoint& e1top, const ZPoint& e2bot,
                                 const ZPoint& e2top, ZPoint& pt, OutlineVertices& vertices);
+    // a minus the clearance b of an item that crosses the tunnel. Where an
+    // edge of b crosses a roof edge, the new point stays a roof vertex (its
+    // height taken along that roof edge, its direction from the edge's
+    // first end), so that only the part of the wall under the crossing
+    // opens; other new points are given as by carryAttributes.
+    static ZPaths subtractCrossingClearance(const ZPaths& a, const ZPaths& b, OutlineVertices& vertices);
 
     // Takes the layer colour 0xRRGGBB, and readies tunnelList (roof, and
     // walls where the footprint is not cut away by its own or a linked

@@ -30,7 +30,7 @@ ZPaths OutlineMesh::wallOutline(OutlineVertices& vertices) const
     ZPaths walls = subtractPaths(footprint, clearance, vertices);
     for (const OutlinedItem* linked : linkedItems)
         if (linked)
-            walls = subtractPaths(walls, linked->outline.clearance, vertices);
+            walls = subtractCrossingClearance(walls, linked->outline.clearance, vertices);
     return walls;
 }
 

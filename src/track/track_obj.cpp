@@ -12,7 +12,7 @@ void CTrackObj::readHeader(const TokenViews& t)
     layer = parseInt(tokenAt(t, 2));
     scale = tokenAt(t, 6);
     visible = parseInt(tokenAt(t, 7));
-    tables->requireLayer(number, layer);
+    tables->requireLayer(layer);
 }
 
 void CTrackObj::readBody(LayoutStream& in, const char* keyword)

@@ -233,12 +233,16 @@ void CMainFrame::createToolbar()
     struct Button {
         int command;
         QIcon (*picture)();
+        const char* name;
     };
-    const Button modes[] = {
-        {CmdZoom, zoomPicture}, {CmdPan, panPicture}, {CmdTurn, turnPicture}, {CmdRoll, rollPicture}};
+    const Button modes[] = {{CmdZoom, zoomPicture, "Zoom"},
+                            {CmdPan, panPicture, "Pan"},
+                            {CmdTurn, turnPicture, "Turn"},
+                            {CmdRoll, rollPicture, "Roll"}};
     int mode = 1;
     for (const Button& b : modes) {
         QAction* button = bar->addAction(b.picture(), QString());
+        button->setToolTip(QString::fromLatin1(b.name));
         button->setCheckable(true);
         commands[b.command] = button;
         connect(button, &QAction::triggered, this, [this, mode] {
@@ -249,6 +253,7 @@ void CMainFrame::createToolbar()
     }
     bar->addSeparator();
     QAction* fit = bar->addAction(fitPicture(), QString());
+    fit->setToolTip(QStringLiteral("Fit"));
     commands[CmdFit] = fit;
     connect(fit, &QAction::triggered, this, [this] { viewWidget->fit(); });
     // The Ride button, after Fit, shares the View menu's action.

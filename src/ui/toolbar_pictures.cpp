@@ -119,13 +119,26 @@ QIcon programIcon()
 
 QIcon ridePicture()
 {
-    // Two rails running away to the horizon, with sleepers: the view from the cab.
+    // A locomotive seen from the front: a dark body under a rounded roof, two
+    // cab windows, a lit headlight and a buffer beam on the rails.
     return drawn([](QPainter& p) {
-        p.drawLine(QPointF(1.5, 14.5), QPointF(7, 2));
-        p.drawLine(QPointF(14.5, 14.5), QPointF(9, 2));
-        p.setPen(QPen(p.pen().color(), 1.0));
-        p.drawLine(QPointF(3, 11.5), QPointF(13, 11.5));
-        p.drawLine(QPointF(4.6, 7.8), QPointF(11.4, 7.8));
-        p.drawLine(QPointF(5.9, 4.8), QPointF(10.1, 4.8));
+        const QColor body(0x20, 0x20, 0x20);
+        p.setPen(Qt::NoPen);
+        p.setBrush(body);
+        QPainterPath shape;
+        shape.moveTo(2.5, 12);
+        shape.lineTo(2.5, 5);
+        shape.quadTo(8, 0.5, 13.5, 5);
+        shape.lineTo(13.5, 12);
+        shape.closeSubpath();
+        p.drawPath(shape);
+        p.fillRect(QRectF(1, 11, 14, 2), body);
+        p.setBrush(QColor(0xb8, 0xd8, 0xf0));
+        p.drawRect(QRectF(4, 4.5, 3, 2.5));
+        p.drawRect(QRectF(9, 4.5, 3, 2.5));
+        p.setBrush(QColor(0xff, 0xd8, 0x20));
+        p.drawEllipse(QPointF(8, 9.2), 1.6, 1.6);
+        p.setPen(QPen(body, 1.0));
+        p.drawLine(QPointF(0.5, 14.5), QPointF(15.5, 14.5));
     });
 }

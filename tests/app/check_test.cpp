@@ -26,11 +26,11 @@ TEST(CheckMode, MessagesInTheOrderCollected)
     TempLayout f("LAYERS 0 1 0 0 1 0 0 0 0 \"Main\"\n"
                  "STRAIGHT 4 3 0 0 0 N 1\n\tE 0 0 270\n\tE 10 0 90\n\tEND$SEGS\n"
                  "STRAIGHT 5 0 0 0 0 N 1\n\tE 4000 3000 270 9 0 0 1\n\tE 10 0 90\n\tEND\n"
-                 "STRAIGHT 6 3 0 0 0 N 1\n\tE 20 0 270\n\tE 30 0 90\n\tEND\n");
+                 "STRAIGHT 6 3 0 0 0 N 1\n\tE 20 0 270\n\tE -6000 10 90\n\tEND\n");
     const CommandRun r = run("--check " + f.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Item 4: Layer 3 undefined \n"
-                     "Item 5: endpoint out of range at (x:4000.00 y:3000.00)\n");
+    EXPECT_EQ(r.out, "Item 5: endpoint out of range at (x:4000.00 y:3000.00)\n"
+                     "Item 6: endpoint out of range at (x:-6000.00 y:10.00)\n");
 }
 
 TEST(CheckMode, BrokenRecordsNameTheirLine)

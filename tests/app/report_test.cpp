@@ -46,12 +46,12 @@ TEST(ReportMode, LayoutInCentimetres)
 {
     TempLayout f(twoStraights);
     const ReportRun r = report(f.path());
-    EXPECT_EQ(r.status, 1); // layer 3 is undefined
+    EXPECT_EQ(r.status, 0); // layer 3 has no LAYERS record: shown, no message
     ASSERT_TRUE(r.parsed) << r.out;
     const QJsonObject& j = r.json;
     EXPECT_EQ(j["file"].toString().toStdString(), f.path());
     EXPECT_EQ(j["units"].toString(), "[cm]");
-    EXPECT_EQ(j["messages"].toArray(), (QJsonArray{"Item 2: Layer 3 undefined "}));
+    EXPECT_EQ(j["messages"].toArray(), QJsonArray());
 
     const QJsonArray layers = j["layers"].toArray();
     ASSERT_EQ(layers.size(), 3);
@@ -62,8 +62,9 @@ TEST(ReportMode, LayoutInCentimetres)
         layers[1].toObject(),
         (QJsonObject{
             {"number", 2}, {"name", "3 - Hidden"}, {"visible", false}, {"used", false}, {"colour", 65280}}));
-    EXPECT_EQ(layers[2].toObject()["number"].toInt(), 3);
-    EXPECT_EQ(layers[2].toObject()["used"].toBool(), true);
+    EXPECT_EQ(
+        layers[2].toObject(),
+        (QJsonObject{{"number", 3}, {"name", "4 - "}, {"visible", true}, {"used", true}, {"colour", 0}}));
 
     const QJsonArray ends = j["ends"].toArray();
     ASSERT_EQ(ends.size(), 3);
@@ -92,7 +93,7 @@ TEST(ReportMode, LayoutInCentimetres)
     EXPECT_EQ(second["title"].toString(), "T2 Straight Track");
     const QJsonArray rows{labelValue("Pt 1:", "(0.00 , 0.00 , 2.54)"),
                           labelValue("Pt 2:", "(-50.80 , 0.00 , 7.62)"), labelValue("Length", "50.80"),
-                          labelValue("Grade", "10.00"), labelValue("Layer", "3 - undefined")};
+                          labelValue("Grade", "10.00"), labelValue("Layer", "4 - ")};
     EXPECT_EQ(second["rows"].toArray(), rows);
     EXPECT_EQ(second["points"].toArray(), QJsonArray());
     EXPECT_EQ(items[1].toObject()["number"].toInt(), 1);

@@ -149,18 +149,24 @@ TEST(EndRegistry, NotANumberPositionIsReportedNotMeasured)
     EXPECT_EQ(t.bounds, before);
 }
 
-TEST(LayoutTables, RequireLayerDefinesAndReportsOnce)
+TEST(LayoutTables, RequireLayerDefinesAnUndeclaredLayerAsShownAndQuiet)
 {
     LayoutTables t;
     t.layerNames[0] = "1 - Main";
-    t.requireLayer(4, 0);
+    t.layerVisible[0] = false;
+    t.layerColors[0] = 0x00FF00;
+    t.requireLayer(0);
+    // A declared layer keeps what its LAYERS record says.
+    EXPECT_EQ(t.layerNames[0], "1 - Main");
+    EXPECT_FALSE(t.layerVisible[0]);
+    EXPECT_EQ(t.layerColors[0], 0x00FF00);
+    t.requireLayer(3);
+    t.requireLayer(3);
     EXPECT_TRUE(t.loadMessages.empty());
-    t.requireLayer(4, 3);
-    t.requireLayer(5, 3);
-    ASSERT_EQ(t.loadMessages.size(), 1u);
-    EXPECT_EQ(t.loadMessages[0], L"Item 4: Layer 3 undefined ");
-    EXPECT_EQ(t.layerNames[3], "3 - undefined");
-    EXPECT_FALSE(t.layerVisible[3]);
+    EXPECT_EQ(t.layerNames[3], "4 - ");
+    EXPECT_TRUE(t.layerVisible[3]);
+    ASSERT_EQ(t.layerColors.count(3), 1u);
+    EXPECT_EQ(t.layerColors[3], 0);
 }
 
 TEST(LayoutTables, ResetKeepsProfilesAndSerial)

@@ -163,7 +163,8 @@ TEST(Document, OpeningAnotherLayoutForgetsTheFirst)
     ASSERT_TRUE(d.open("LAYERS 0 1 0 0 255 0 0 0 0 Main\n"
                        "LAYERS 1 1 0 0 65280 0 0 0 0 Upper\n"
                        "STRAIGHT 4 1 0 0 0 HO 1\n\tE 0 0 270\n\tE 10 0 90\n\tEND\n"
-                       "STRAIGHT 5 3 0 0 0 HO 1\n\tT 4 10 0 270\n\tE 20 0 90 9 0 0 2\n\tEND\n"));
+                       "STRAIGHT 5 3 0 0 0 HO 1\n\tT 4 10 0 270\n\tE 20 0 90 9 0 0 2\n\tEND\n"
+                       "STRAIGHT 6 1 0 0 0 HO 1\n\tE 6000 0 270\n\tE 6010 0 90\n\tEND\n"));
     ASSERT_FALSE(d.doc.outlineVertices.empty());
     ASSERT_FALSE(d.doc.tables.loadMessages.empty());
     ASSERT_TRUE(d.open(second));

@@ -181,11 +181,12 @@ TEST(TrackHeader, ShortHeaderThrows)
     EXPECT_THROW(PlainTrack("PLAIN x 0 0 0 0 N 1", t, s), ParseError);
 }
 
-TEST(TrackHeader, UndefinedLayerIsReported)
+TEST(TrackHeader, UndeclaredLayerIsShownWithoutMessage)
 {
     auto l = load("PLAIN 4 3 0 0 0 N 1", "END\n");
-    ASSERT_EQ(l->tables.loadMessages.size(), 1u);
-    EXPECT_EQ(l->tables.loadMessages[0], L"Item 4: Layer 3 undefined ");
+    EXPECT_TRUE(l->tables.loadMessages.empty());
+    EXPECT_EQ(l->tables.layerNames[3], "4 - ");
+    EXPECT_TRUE(l->tables.layerVisible[3]);
 }
 
 TEST(Placement, IdentityAndDiagonal)

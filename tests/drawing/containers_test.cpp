@@ -1,5 +1,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 #include "base/layout_tables.h"
@@ -10,6 +11,7 @@
 #include "drawing/structure.h"
 #include "drawing/text3.h"
 #include "drawing_test_support.h"
+#include "../support/file_text.h"
 
 namespace {
 
@@ -50,13 +52,12 @@ TEST(StructureRecord, HeaderTitleAndPrimitivesNewestFirst)
     EXPECT_TRUE(layout.messages().empty());
 }
 
-TEST(StructureRecord, UndefinedLayerIsReportedAndHidden)
+TEST(StructureRecord, UndeclaredLayerIsShownQuietly)
 {
     LoadedLayout layout("STRUCTURE 3 7 x x x HO 1 0 0 x 0 \"T\"\nEND\n");
-    ASSERT_EQ(layout.messages().size(), 1u);
-    EXPECT_EQ(layout.messages()[0], "Item 3: Layer 7 undefined ");
-    EXPECT_EQ(layout.doc.tables.layerNames[7], "7 - undefined");
-    EXPECT_FALSE(layout.doc.tables.layerVisible[7]);
+    EXPECT_TRUE(layout.messages().empty());
+    EXPECT_EQ(layout.doc.tables.layerNames[7], "8 - ");
+    EXPECT_TRUE(layout.doc.tables.layerVisible[7]);
     ASSERT_EQ(layout.items().size(), 1u);
 }
 
@@ -311,3 +312,28 @@ TEST(DrawingProperties, ShowNewestPrimitive)
 }
 
 } // namespace
+
+// A planner file with its benchwork, room and fascia lines on layers 1 to 3
+// and a LAYERS record for layer 0 only: the planner shows those lines, so
+// the layers they lie on are shown, in the default colour, named by number
+// as a LAYERS record without a name is, and loading says nothing.
+TEST(UndeclaredLayers, PlannerFileLoadsEveryLineOnAShownLayer)
+{
+    LoadedLayout layout(fileText(std::string(RAVLO_FIXTURES) + "/undeclared_layers.mrv"));
+    ASSERT_TRUE(layout.loaded);
+    EXPECT_EQ(layout.messages(), std::vector<std::string>());
+    std::map<int, int> linesOnLayer;
+    for (CXObj* item : layout.items()) {
+        const auto* draw = dynamic_cast<Draw*>(item);
+        ASSERT_NE(draw, nullptr);
+        for (DrawItem* p = draw->primitives.head(); p; p = p->next)
+            if (dynamic_cast<Line3*>(p))
+                ++linesOnLayer[draw->layer];
+    }
+    EXPECT_EQ(linesOnLayer, (std::map<int, int>{{1, 15}, {2, 33}, {3, 39}}));
+    const LayoutTables& t = layout.doc.tables;
+    EXPECT_EQ(t.layerNames,
+              (std::map<int, std::string>{{0, "1 - Main"}, {1, "2 - "}, {2, "3 - "}, {3, "4 - "}}));
+    EXPECT_EQ(t.layerVisible, (std::map<int, bool>{{0, true}, {1, true}, {2, true}, {3, true}}));
+    EXPECT_EQ(t.layerColors, (std::map<int, int>{{0, 8421504}, {1, 0}, {2, 0}, {3, 0}}));
+}

@@ -137,9 +137,51 @@ TEST_F(DesktopWorkflow, F5ReloadsAndSaysSo)
     EXPECT_GT(keptTrack(before, viewPicture()), 0.98) << "the camera moved";
 }
 
+namespace {
+
+// An L of track: 60 inches east along y = 0, then 30 inches north along
+// x = 60, climbing to 6 inches. Each standard view shows it in its own shape.
+const char* const LLayout = "LAYERS 0 1 0 0 8421504 0 0 0 0 \"Main\"\n"
+                            "STRAIGHT 1 0 0 0 0 HO 1\nE 0 0 270 9 0 0 0\nE 60 0 90 9 0 0 0\nEND\n"
+                            "STRAIGHT 2 0 0 0 0 HO 1\nE 60 0 180 9 0 0 0\nE 60 30 0 9 0 0 6\nEND\n";
+
+// Where the track lies in a picture: the rectangle holding its pixels, and
+// the mean row of those in the leftmost and in the rightmost four columns.
+struct TrackShape {
+    QRect area;
+    double leftRow = 0, rightRow = 0;
+    double ratio() const { return area.isEmpty() ? 0.0 : double(area.height()) / area.width(); }
+};
+
+TrackShape trackShape(const QImage& picture)
+{
+    TrackShape shape;
+    shape.area = pixelBounds(picture, isTrackPixel);
+    double leftSum = 0, rightSum = 0;
+    int left = 0, right = 0;
+    for (int y = shape.area.top(); y <= shape.area.bottom(); ++y)
+        for (int x = shape.area.left(); x <= shape.area.right(); ++x) {
+            if (!isTrackPixel(picture.pixel(x, y)))
+                continue;
+            if (x <= shape.area.left() + 3) {
+                leftSum += y;
+                ++left;
+            }
+            if (x >= shape.area.right() - 3) {
+                rightSum += y;
+                ++right;
+            }
+        }
+    shape.leftRow = left ? leftSum / left : 0;
+    shape.rightRow = right ? rightSum / right : 0;
+    return shape;
+}
+
+} // namespace
+
 TEST_F(DesktopWorkflow, StandardViewsFromTheViewMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(startOn(kJunctionLayout));
+    ASSERT_NO_FATAL_FAILURE(startOn(LLayout));
     const QImage top = viewPicture();
     auto viewFromMenu = [&](const std::string& mnemonic) {
         session.activate(mainWindow);
@@ -149,21 +191,39 @@ TEST_F(DesktopWorkflow, StandardViewsFromTheViewMenu)
         session.settle(600);
         return viewPicture();
     };
+    // From above (the fit the window opens with): the L is 60 wide and 30
+    // deep, its west end at the bottom left, its north leg reaching the top.
+    const TrackShape plan = trackShape(top);
+    ASSERT_GT(trackPixels(top), 1000);
+    EXPECT_NEAR(plan.ratio(), 0.5, 0.1);
+    EXPECT_GT(plan.leftRow - plan.rightRow, 0.6 * plan.area.height());
+
+    // From the south-east above: the plan foreshortened, the far west end
+    // higher than the near corner at the right.
     const QImage oblique = viewFromMenu("o");
     ASSERT_NO_FATAL_FAILURE(expectAlive("View > Oblique"));
     EXPECT_LT(keptTrack(top, oblique), 0.5) << "Oblique shows the plan";
-    EXPECT_GT(trackPixels(oblique), 200);
+    const TrackShape slanted = trackShape(oblique);
+    ASSERT_GT(trackPixels(oblique), 200);
+    EXPECT_GT(slanted.ratio(), 0.25);
+    EXPECT_LT(slanted.leftRow, slanted.rightRow);
 
-    // From the south the flat layout is a thin band across the picture.
+    // From the south: a thin band across the picture, both ends at one
+    // height; the climbing leg runs away from the eye.
     const QImage front = viewFromMenu("f");
-    const QRect band = pixelBounds(front, isTrackPixel);
-    ASSERT_FALSE(band.isEmpty());
-    EXPECT_GT(band.width(), front.width() / 2);
-    EXPECT_LT(band.height(), band.width() / 5);
+    const TrackShape band = trackShape(front);
+    ASSERT_GT(trackPixels(front), 200);
+    EXPECT_GT(band.area.width(), front.width() / 2);
+    EXPECT_LT(band.ratio(), 0.15);
+    EXPECT_NEAR(band.leftRow, band.rightRow, 0.2 * band.area.height());
 
+    // From the east: the 30-inch leg climbs 6 inches from left to right.
     const QImage side = viewFromMenu("i");
-    EXPECT_FALSE(pixelBounds(side, isTrackPixel).isEmpty());
-    EXPECT_FALSE(side == front);
+    const TrackShape climb = trackShape(side);
+    ASSERT_GT(trackPixels(side), 200);
+    EXPECT_GT(climb.ratio(), 0.15);
+    EXPECT_LT(climb.ratio(), 0.35);
+    EXPECT_GT(climb.leftRow - climb.rightRow, 0.6 * climb.area.height());
 
     // Top is the fit: the first picture again.
     EXPECT_TRUE(viewFromMenu("t") == top);

@@ -9,15 +9,14 @@
 
 namespace {
 
-// Forty straights, each on a layer of its own that no LAYERS record
-// defines: forty messages.
+// Forty straights of no length: forty messages.
 std::string fortyMessages()
 {
     std::ostringstream text;
     text << "VERSION 3 0\nSCALE N\nLAYERS 0 1 0 0 3381555 0 0 0 0 \"Main\"\n";
     for (int i = 1; i <= 40; ++i)
-        text << "STRAIGHT " << i << " " << i + 10 << " 0 0 0 N 1 0 0 0 0\n\tE 0.0 " << i
-             << ".0 270.0\n\tE 40.0 " << i << ".0 90.0\n\tEND$SEGS\n";
+        text << "STRAIGHT " << i << " 0 0 0 0 N 1 0 0 0 0\n\tE 0.0 " << i << ".0 270.0\n\tE 0.0 " << i
+             << ".0 90.0\n\tEND$SEGS\n";
     return text.str();
 }
 

@@ -15,6 +15,12 @@ double shareBelowMiddle(const QImage& picture)
     return all == 0 ? 0.0 : static_cast<double>(below) / all;
 }
 
+// The red of the markers at open track ends.
+bool isMarkerPixel(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+}
+
 // The number of pixels in which two pictures of one size differ.
 int differingPixels(const QImage& a, const QImage& b)
 {
@@ -86,6 +92,19 @@ TEST_F(Ride, DownBringsTheRideToAStandAndThenIntoReverse)
     session.mouseMove(onTrack.x(), onTrack.y());
     session.doubleClick(E2eSession::Left);
     session.settle(300);
+    // The ride started: the view from the cab, the track running off ahead.
+    const QImage cab = viewPicture();
+    ASSERT_GT(differingPixels(cab, fitted), cab.width() * cab.height() / 10) << "no ride started";
+    EXPECT_GT(shareBelowMiddle(cab), 0.9);
+    // The straight was picked nearer its east end, so the ride heads west,
+    // towards the turnout's two open ends and their red markers: going on,
+    // they grow.
+    session.settle(1500);
+    const QImage ahead = viewPicture();
+    const int redAtStart = countPixels(cab, isMarkerPixel), redAhead = countPixels(ahead, isMarkerPixel);
+    EXPECT_GT(redAtStart, 0) << "the open ends ahead are not in view";
+    EXPECT_GT(redAhead, redAtStart) << "the ride does not move towards the ends ahead";
+
     // Stop at once (Down six times: from 30 km/h to 0) and hold the picture.
     for (int i = 0; i < 6; ++i)
         session.key("Down");
@@ -93,11 +112,16 @@ TEST_F(Ride, DownBringsTheRideToAStandAndThenIntoReverse)
     const QImage stopped = viewPicture();
     session.settle(800);
     EXPECT_TRUE(viewPicture() == stopped) << "the ride went on at 0 km/h";
-    // Six more: 30 km/h in reverse, and the picture moves again.
-    for (int i = 0; i < 6; ++i)
+    // On down to full speed in reverse: the picture moves again, the cab
+    // backing away from the ends it faces, which shrink.
+    for (int i = 0; i < 20; ++i)
         session.key("Down");
     session.settle(1500);
     const QImage backed = viewPicture();
     EXPECT_GT(differingPixels(backed, stopped), 500) << "reverse did not move";
+    EXPECT_LT(countPixels(backed, isMarkerPixel), countPixels(stopped, isMarkerPixel) * 3 / 4)
+        << "the ride did not back away from the ends ahead";
+    // Still facing west: the track still runs off ahead in the lower half.
+    EXPECT_GT(shareBelowMiddle(backed), 0.9);
     ASSERT_NO_FATAL_FAILURE(expectAlive("reversing"));
 }

@@ -59,8 +59,9 @@ const std::string BufferStop =
     "     0.9 0.65 0.7\n"
     "     ]\n"
     "   }\n"
-    "  }\n" +
-    RailHead +
+    "  }\n"
+    "Transform {children [\n  Shape {\n   appearance USE RAIL \n   geometry IndexedFaceSet{\n"
+    "    convex FALSE\n    coord Coordinate {\n     point [\n"
     "      -0.6 0 0  -0.5 0 0  0.5 0 0  0.6 0 0\n"
     "      -0.6 0 0.1  -0.5 0 0.1  0.5 0 0.1  0.6 0 0.1\n"
     "      -0.6 0.6 0.5  -0.5 0.6 0.5  0.5 0.6 0.5  0.6 0.6 0.5\n"

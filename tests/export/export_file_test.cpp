@@ -129,15 +129,38 @@ TEST_F(ExportFolder, ReadOnlyFileStaysUntouched)
     EXPECT_EQ(entries(), std::vector<std::string>{"world.wrl"});
 }
 
+// Run by the superuser, who may write anywhere, the export runs as the
+// unprivileged user "nobody" for as long as this lives.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser()
+    {
+        if (geteuid() == 0)
+            dropped_ = seteuid(65534) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (dropped_)
+            EXPECT_EQ(seteuid(0), 0);
+    }
+    bool ordinary() const { return geteuid() != 0; }
+
+private:
+    bool dropped_ = false;
+};
+
 TEST_F(ExportFolder, ReadOnlyFolderIsReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write into read-only folders";
     DocumentBuilder b;
     const std::string target = path("world.wrl");
     writeFile(target, "old contents");
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    const VrmlExportResult r = exportVrml(b.doc, target, "a.mrv");
+    VrmlExportResult r;
+    {
+        AsOrdinaryUser user;
+        ASSERT_TRUE(user.ordinary());
+        r = exportVrml(b.doc, target, "a.mrv");
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
     EXPECT_EQ(fileText(target), "old contents");

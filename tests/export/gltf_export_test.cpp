@@ -176,24 +176,33 @@ TEST_F(GltfWorld, NormalsAndIndicesHold)
 {
     doc.drawStructures = true;
     const Loaded l = exportAndLoad(doc, false);
+    ASSERT_EQ(l.errors, "");
     const std::vector<unsigned char>& data = l.model.buffers.at(0).data;
+    std::size_t normalsSeen = 0, indicesSeen = 0;
     for (const tinygltf::Mesh& mesh : l.model.meshes)
         for (const tinygltf::Primitive& p : mesh.primitives) {
             const tinygltf::Accessor& normals = l.model.accessors[p.attributes.at("NORMAL")];
             const tinygltf::BufferView& view = l.model.bufferViews[normals.bufferView];
+            const std::size_t stride = view.byteStride ? view.byteStride : 3 * sizeof(float);
             for (std::size_t i = 0; i < normals.count; ++i) {
                 float n[3];
-                std::memcpy(n, &data[view.byteOffset + normals.byteOffset + i * view.byteStride], sizeof n);
+                std::memcpy(n, &data[view.byteOffset + normals.byteOffset + i * stride], sizeof n);
                 EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-4);
+                ++normalsSeen;
             }
             const tinygltf::Accessor& indices = l.model.accessors[p.indices];
             const tinygltf::BufferView& iview = l.model.bufferViews[indices.bufferView];
+            ASSERT_EQ(indices.componentType, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
             for (std::size_t i = 0; i < indices.count; ++i) {
                 std::uint32_t k;
                 std::memcpy(&k, &data[iview.byteOffset + indices.byteOffset + 4 * i], 4);
                 EXPECT_LT(k, normals.count);
+                ++indicesSeen;
             }
         }
+    // Rails, embankments, the tunnel, the structure and the end markers.
+    EXPECT_GT(normalsSeen, 100u);
+    EXPECT_GT(indicesSeen, 100u);
 }
 
 TEST(GltfWorldEmpty, AnEmptyLayoutIsAValidFileWithItsCamera)

@@ -36,6 +36,18 @@ TEST(Triangulator, CutsEveryFaceWhateverItsShapeAndPlane)
         {"wall across x", {{1, 0, 0}, {1, 0, 2}, {1, 4, 2}, {1, 4, 0}}, 2, 8},
         // An L of three unit squares: not convex, so not a fan.
         {"concave L", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, 4, 3},
+        // A U of five unit squares, a notch in its top: a fan from its first
+        // corner would cover the notch too (area 7).
+        {"concave U",
+         {{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}},
+         6,
+         5},
+        // The same U standing upright in the plane y = 1, begun at a corner of
+        // its notch.
+        {"upright U from the notch",
+         {{2, 1, 1}, {1, 1, 1}, {1, 1, 2}, {0, 1, 2}, {0, 1, 0}, {3, 1, 0}, {3, 1, 2}, {2, 1, 2}},
+         6,
+         5},
         {"two points", {{0, 0, 0}, {1, 0, 0}}, 0, 0},
     };
     Triangulator t;

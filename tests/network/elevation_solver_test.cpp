@@ -123,9 +123,13 @@ TEST(BuildNeighbours, ShortOrBadLengthsCountAsOneThousandth)
     a.setLength(e1, e2, 0.0);
     tables.itemsByNumber[1] = &a;
     buildNeighbours(tables);
-    for (const EndPoint& e : tables.endPoints)
+    // Each end of the item neighbours its two others.
+    ASSERT_EQ(tables.endPoints.size(), 3u);
+    for (const EndPoint& e : tables.endPoints) {
+        EXPECT_EQ(e.neighbours.size(), 2u);
         for (const auto& [n, w] : e.neighbours)
             EXPECT_EQ(w, 0.001);
+    }
 }
 
 TEST(SolveElevations, EvenClimbBetweenTwoHeights)

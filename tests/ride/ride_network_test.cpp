@@ -37,6 +37,7 @@ TEST(RideNetwork, RidesThroughTheExampleFromTheTurntableToTheUpperLevel)
 struct BrokenCase {
     const char* name;
     const char* records;
+    bool rideable = true; // some item has a way to start a ride on
 };
 
 // Records that make poor track: every ride on them ends, none crashes.
@@ -51,8 +52,9 @@ const BrokenCase brokenCases[] = {
                        "STRAIGHT 2 0 0 0 0 N 1\nT 1 5 5 270\nT 1 5 5 90\nEND\n"},
     {"JoinedToItself", "STRAIGHT 1 0 0 0 0 N 1\nT 1 0 0 270\nT 1 10 0 90\nEND\n"},
     {"JoinedToAMissingItem", "STRAIGHT 1 0 0 0 0 N 1\nT 9 0 0 270\nT 8 10 0 90\nEND\n"},
-    {"TurnoutEndsAwayFromItsPieces", "TURNOUT 1 0 0 0 0 N 1 0 0 0 0 \"Far\"\nS 0 0.35 0 0 10 0\n"
-                                     "E 50 50 90\nE 60 60 270\nEND\n"},
+    // No end of the turnout lies on its piece: it has no way through.
+    {"TurnoutEndsAwayFromItsPieces",
+     "TURNOUT 1 0 0 0 0 N 1 0 0 0 0 \"Far\"\nS 0 0.35 0 0 10 0\nE 50 50 90\nE 60 60 270\nEND\n", false},
     {"HelixWithEndsAtOneAngle",
      "CURVE 1 0 0 0 0 N 1 0 0 0 10 3\nE 0 10 270 9 0 0 0\nE 0 10 90 9 0 0 9\nEND\n"},
     {"HugeSweep", "TURNOUT 1 0 0 0 0 N 1 0 0 0 0 \"Spin\"\nC 0 0.35 10 0 0 0 1e9\nE 0 10 270\nEND\n"},
@@ -65,10 +67,12 @@ TEST_P(BrokenTrackTest, RidesEndWithoutFault)
     RideLayout layout(GetParam().records);
     ASSERT_TRUE(layout.opened);
     RideNetwork network(layout.doc.tables);
+    int started = 0;
     for (int item = 0; item <= 10; ++item) {
         RideRoute ride(network, 1.0);
         if (!ride.startOn(item, 3.0))
             continue;
+        ++started;
         for (double step : {1000.0, -2000.0, 0.5, -0.5}) {
             ride.advance(step);
             const RidePose p = ride.pose();
@@ -82,6 +86,8 @@ TEST_P(BrokenTrackTest, RidesEndWithoutFault)
             ride.advance(0.1);
         EXPECT_LE(ride.wayCount(), 4096u);
     }
+    // A ride starts wherever the layout has a way to ride on.
+    EXPECT_EQ(started > 0, GetParam().rideable) << started << " rides started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BrokenTrackTest, ::testing::ValuesIn(brokenCases),

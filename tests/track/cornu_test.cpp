@@ -232,6 +232,7 @@ TEST(Cornu, TinyChainWeighsAtLeastOneThousandth)
 struct LevelCase {
     const char* body;
     double level;
+    std::size_t pieces;
 };
 
 class CornuLevelChain : public ::testing::TestWithParam<LevelCase> {};
@@ -242,6 +243,7 @@ TEST_P(CornuLevelChain, LiesLevel)
     Opened o(std::string("CORNU 7 0 0 0 0 HO 1\n") + GetParam().body + "END\n");
     Cornu* c = o.cornu(7);
     ASSERT_NE(c, nullptr);
+    ASSERT_EQ(pieces(*c).size(), GetParam().pieces);
     for (TurnOutItem* p : pieces(*c)) {
         EXPECT_DOUBLE_EQ(p->start.z, GetParam().level);
         EXPECT_DOUBLE_EQ(p->end.z, GetParam().level);
@@ -256,10 +258,10 @@ TEST_P(CornuLevelChain, LiesLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CornuLevelChain,
-    ::testing::Values(LevelCase{"S 1 1 3 3 3 3\nS 1 1 3 3 3 3\nE 3 3 0 9 0 0 0\nE 3 3 180 9 0 0 5\n",
-                                0.0},                                      // no length
-                      LevelCase{"S 1 1 0 0 4 0\nE 0 0 90 9 0 0 3\n", 3.0}, // one end
-                      LevelCase{"S 1 1 0 0 4 0\nS 1 1 4 0 8 0\n", 0.0}));  // no end
+    ::testing::Values(LevelCase{"S 1 1 3 3 3 3\nS 1 1 3 3 3 3\nE 3 3 0 9 0 0 0\nE 3 3 180 9 0 0 5\n", 0.0,
+                                2},                                           // no length
+                      LevelCase{"S 1 1 0 0 4 0\nE 0 0 90 9 0 0 3\n", 3.0, 1}, // one end
+                      LevelCase{"S 1 1 0 0 4 0\nS 1 1 4 0 8 0\n", 0.0, 2}));  // no end
 
 TEST(Cornu, WithoutPiecesShowsTheBoxAndBuildsNothing)
 {

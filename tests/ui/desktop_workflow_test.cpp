@@ -203,7 +203,7 @@ TEST_F(WorkflowTest, ReloadWaitsWhileAModalDialogIsOpen)
 
 TEST_F(WorkflowTest, SameLoadMessagesAreNotShownAgainOnReload)
 {
-    const char* undefinedLayer = "TURNTABLE 7 4 0 0 0 HO 1 0 0 0 6\nEND\n";
+    const char* farEnd = "STRAIGHT 7 0 0 0 0 N 1\n\tE 6000 0 270\n\tE 10 0 90\n\tEND\n";
     int dialogs = 0;
     auto closeMessages = [&dialogs](QWidget* modal) {
         ++dialogs;
@@ -212,20 +212,20 @@ TEST_F(WorkflowTest, SameLoadMessagesAreNotShownAgainOnReload)
     QString path;
     {
         ModalWatcher first(closeMessages);
-        path = writeLayout("messages.mrv", undefinedLayer);
+        path = writeLayout("messages.mrv", farEnd);
         ASSERT_TRUE(frame->openLayout(path));
     }
     ASSERT_EQ(dialogs, 1);
     QSignalSpy reloads(&reloader(), &LayoutReloader::reloaded);
     {
         ModalWatcher again(closeMessages);
-        saveByRename(path, std::string(undefinedLayer) + "\n");
+        saveByRename(path, std::string(farEnd) + "\n");
         ASSERT_TRUE(QTest::qWaitFor([&] { return reloads.count() == 1; }, 1000));
         EXPECT_EQ(dialogs, 1) << "the same message showed again";
     }
     {
         ModalWatcher changed(closeMessages);
-        saveByRename(path, "TURNTABLE 8 5 0 0 0 HO 1 0 0 0 6\nEND\n");
+        saveByRename(path, "STRAIGHT 8 0 0 0 0 N 1\n\tE 0 6000 270\n\tE 10 0 90\n\tEND\n");
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 2000)) << "new messages are shown";
     }
 }
@@ -269,11 +269,9 @@ TEST_F(WorkflowTest, StandardViewsFromMenuAndToolbarFrameTheLayout)
                          frame->view().renderer().aspect);
         EXPECT_EQ(frame->view().renderer().camera.placement.m, expected.placement.m) << standardViewName(v);
         EXPECT_EQ(frame->modePaneText(), QString("Zoom"));
-        // Something of the layout is drawn in the middle of the window.
+        // The two straights' track is drawn in the window.
         const QImage picture = frame->view().grabFramebuffer();
-        const QRect middle(picture.width() / 4, picture.height() / 4, picture.width() / 2,
-                           picture.height() / 2);
-        EXPECT_GT(countNonWhite(picture, middle), 20) << standardViewName(v);
+        EXPECT_GT(countTrack(picture), 200) << standardViewName(v);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -68,6 +69,25 @@ struct FrameTest : ::testing::Test {
     QTemporaryDir files;
     std::unique_ptr<CMainFrame> frame;
 };
+
+// Pixels of the track as the scene draws it: its embankment (warm greys,
+// redder than blue) and its rails (greys with a blue cast). The base plane
+// (grey 198) and the white background are none of them.
+inline int countTrack(const QImage& image, QRect area = QRect())
+{
+    if (area.isNull())
+        area = image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            if ((r > 70 && r < 190 && r - b >= 8 && g <= r) ||
+                (r >= 80 && r <= 140 && std::abs(r - g) <= 4 && b - r >= 18))
+                ++count;
+        }
+    return count;
+}
 
 // Pixels that are not (nearly) white.
 inline int countNonWhite(const QImage& image, QRect area = QRect())

@@ -23,10 +23,10 @@ protected:
 };
 
 // Layer 0 with items and shown, layer 1 defined without items (shown),
-// layer 3 undefined but used by an item (hidden, as the reader leaves it).
+// layer 3 hidden and used by an item.
 void fillThreeLayers(CRavloViewerDoc& doc)
 {
-    doc.tables.layerNames = {{0, "1 - Main"}, {1, "2 - Scenery"}, {3, "3 - undefined"}};
+    doc.tables.layerNames = {{0, "1 - Main"}, {1, "2 - Scenery"}, {3, "4 - Hills"}};
     doc.tables.layerVisible = {{0, true}, {1, true}, {3, false}, {7, true}};
     doc.tables.layersUsed = {{0, true}, {3, true}};
 }
@@ -62,7 +62,7 @@ TEST_F(LayersDialogTest, ListsEveryLayerCheckedByVisibilityAndGreyedWhenUnused)
     const Expected expected[] = {
         {0, "1 - Main", true, true, 40},
         {1, "2 - Scenery", true, false, 60},
-        {3, "3 - undefined", false, true, 80},
+        {3, "4 - Hills", false, true, 80},
     };
     for (size_t i = 0; i < 3; ++i) {
         const CLayers::LayerRow& row = dialog->rows()[i];
@@ -104,7 +104,7 @@ TEST_F(LayersDialogTest, ClickAppliesAtOnceAndRepaintsTheOwner)
     EXPECT_TRUE(doc.tables.layerVisible[7]);
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.paints > paintsBefore; }));
 
-    // The undefined layer can be switched on to show its items.
+    // The hidden layer can be switched on to show its items.
     clickBox(dialog->rows()[2].checkBox);
     EXPECT_TRUE(doc.tables.layerVisible[3]);
     clickBox(dialog->rows()[0].checkBox);

@@ -324,9 +324,11 @@ TEST_F(FrameTest, ReadFileDialogFollowsAnOpenWithMessages)
             lines << label->text();
         modal->close();
     });
-    ASSERT_TRUE(frame->openLayout(writeLayout("undefined.mrv", "TURNTABLE 7 4 0 0 0 HO 1 0 0 0 6\nEND\n")));
+    ASSERT_TRUE(frame->openLayout(
+        writeLayout("far.mrv", "STRAIGHT 7 0 0 0 0 N 1\n\tE 6000 0 270\n\tE 10 0 90\n\tEND\n")));
     EXPECT_TRUE(watcher.fired());
-    EXPECT_TRUE(lines.contains("Item 7: Layer 4 undefined ")) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines.contains("Item 7: endpoint out of range at (x:6000.00 y:0.00)"))
+        << lines.join("|").toStdString();
 }
 
 // Answers the "Save VRML File As" dialog with a path; records any message

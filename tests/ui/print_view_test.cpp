@@ -98,9 +98,11 @@ TEST_F(FrameTest, PrintingToPdfGivesOnePageWithThePicture)
     const QImage page = pdfPage(pdf, files.filePath("page"), 40);
     ASSERT_FALSE(page.isNull());
     // The window is wider than high: the picture spans the page width,
-    // centred in height. Its middle shows the layout and the base plane.
+    // centred in height. It shows the two straights' track; the middle of
+    // the page, between them, shows the base plane.
     const QRect middle(page.width() / 4, page.height() * 2 / 5, page.width() / 2, page.height() / 5);
     EXPECT_GT(countNonWhite(page, middle), middle.width() * middle.height() / 10);
+    EXPECT_GT(countTrack(page), page.width() / 2);
     // Above and below the picture the paper stays white.
     EXPECT_EQ(countNonWhite(page, QRect(0, 0, page.width(), page.height() / 8)), 0);
     EXPECT_EQ(countNonWhite(page, QRect(0, page.height() * 7 / 8, page.width(), page.height() / 8)), 0);

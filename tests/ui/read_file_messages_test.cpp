@@ -65,7 +65,7 @@ TEST(ReadFileMessages, LayoutMessagesAreShownAfterLoading)
     std::ofstream(path) << "LAYERS 0 1 0 0 0 255 0 0 0 0 \"Main\"\n"
                            "STRAIGHT 1 0 0 0 0 HO 1\n"
                            "E 0 0 90\n"
-                           "E 10 0 90\n"
+                           "E 0 -7000 90\n"
                            "END\n"
                            "TURNTABLE 2 3 0 0 0 HO 1 30 20 0 6\n"
                            "END\n"
@@ -87,10 +87,10 @@ TEST(ReadFileMessages, LayoutMessagesAreShownAfterLoading)
     ASSERT_TRUE(shown.seen);
     EXPECT_EQ(shown.title, QString("Read File"));
     ASSERT_EQ(shown.lines.size(), doc.tables.loadMessages.size());
-    // Read in file order while loading (the undefined layer, the far end),
-    // then the zero length found when the geometry is built.
+    // Read in file order while loading (the two far ends), then the zero
+    // length found when the geometry is built.
     ASSERT_EQ(shown.lines.size(), 3u);
-    EXPECT_EQ(shown.lines[0].first, QString("Item 2: Layer 3 undefined "));
+    EXPECT_EQ(shown.lines[0].first, QString("Item 1: endpoint out of range at (x:0.00 y:-7000.00)"));
     EXPECT_EQ(shown.lines[1].first, QString("Item 4: endpoint out of range at (x:6000.00 y:12.00)"));
     EXPECT_EQ(shown.lines[2].first, QString("Item 3: Zero length track found "));
     EXPECT_EQ(shown.lines[2].second.top(), 20 + 60 + 12);

@@ -129,8 +129,14 @@ TEST_P(BatchedPicture, SameAsDirectDrawing)
     EXPECT_EQ(differingPixels(batched, v.render()), 0);
     v.scene().itemDrawing = ItemDrawing::Direct;
     const QImage direct = v.render();
-    // The picture is not blank: items were drawn.
-    EXPECT_GT(countPixels(direct, [](QRgb p) { return qRed(p) < 200 || qGreen(p) < 200; }), 500);
+    // The picture is not blank: track was drawn, its embankments in the
+    // layers' colours (green 0x339933 and brown 0x996633) when coloured by
+    // layer.
+    const auto drawnTrack = [&c](QRgb p) {
+        return isTrackPixel(p) ||
+               (c.colourByLayer && (near(p, 0x33, 0x99, 0x33, 40) || near(p, 0x99, 0x66, 0x33, 40)));
+    };
+    EXPECT_GT(countPixels(direct, drawnTrack), 500) << c.name;
     EXPECT_LE(differingPixels(batched, direct), 0) << c.name;
 
     // Hiding a layer (as the layers dialog does) between frames hides its

@@ -263,17 +263,42 @@ TEST_F(MeshGl, LinkedClearanceOpensTheWallButNotTheRoof)
     OutlineMesh mesh;
     OutlineVertices vertices;
     buildStraight(mesh, vertices, {0, 0, 1}, {10, 0, 1});
-    buildStraight(crossing.outline, vertices, {5, -5, 1}, {5, 5, 1});
+    buildStraight(crossing.outline, vertices, {5, -5, 3}, {5, 5, 3});
     mesh.linkedItems.push_back(&crossing);
     mesh.buildLists(vertices, 0);
 
     lookFromSouth(-1, -1, 12);
     mesh.drawTunnel();
-    for (std::size_t i = 0; i + 1 < mesh.wallEdges.size(); i += 2) {
-        const double xa = mesh.wallEdges[i][0], xb = mesh.wallEdges[i + 1][0];
-        EXPECT_FALSE(std::min(xa, xb) < 5 && std::max(xa, xb) > 5) << "a wall across the crossing";
+    // Each side wall opens only under the crossing's clearance, 0.99 W each
+    // side of x = 5: four walls, from each mouth to the crossing, at the
+    // tunnel's own roof height.
+    ASSERT_EQ(mesh.wallEdges.size(), 8u) << "walls on both sides of the crossing, on both sides of the track";
+    const double gap = 0.99 * W;
+    int westOfCrossing = 0, eastOfCrossing = 0;
+    for (std::size_t i = 0; i < mesh.wallEdges.size(); i += 2) {
+        const auto& a = mesh.wallEdges[i];
+        const auto& b = mesh.wallEdges[i + 1];
+        const double west = std::min(a[0], b[0]), east = std::max(a[0], b[0]);
+        EXPECT_NEAR(std::abs(a[1]), W, 0.001);
+        EXPECT_NEAR(b[1], a[1], 0.001); // a cut point is rounded to 1/1000 inch
+        EXPECT_NEAR(a[2], 1 + H, 1e-9);
+        EXPECT_NEAR(b[2], 1 + H, 1e-9);
+        if (east < 5) {
+            ++westOfCrossing;
+            EXPECT_NEAR(west, 0, 1e-9);
+            EXPECT_NEAR(east, 5 - gap, 0.002);
+        } else {
+            ++eastOfCrossing;
+            EXPECT_NEAR(west, 5 + gap, 0.002);
+            EXPECT_NEAR(east, 10, 1e-9);
+        }
     }
-    EXPECT_TRUE(isColour(at(5, 1 + H / 2), 0, 0, 0));
+    EXPECT_EQ(westOfCrossing, 2);
+    EXPECT_EQ(eastOfCrossing, 2);
+    // Seen from the south: wall on either side, an opening under the crossing.
+    EXPECT_TRUE(isColour(at(2, 1 + H / 2), kTunnel[0], kTunnel[1], kTunnel[2])) << "the west wall stays";
+    EXPECT_TRUE(isColour(at(8, 1 + H / 2), kTunnel[0], kTunnel[1], kTunnel[2])) << "the east wall stays";
+    EXPECT_TRUE(isColour(at(5, 1 + H / 2), 0, 0, 0)) << "open under the crossing";
     look(-1, -6, 12);
     mesh.drawTunnel();
     EXPECT_TRUE(isColour(at(5, 0.9 * W), kTunnel[0], kTunnel[1], kTunnel[2])) << "the roof is whole";

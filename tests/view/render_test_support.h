@@ -66,6 +66,18 @@ inline int countPixels(const QImage& image, const std::function<bool(QRgb)>& tes
     return n;
 }
 
+// Pixels of the track as the scene draws it: its embankment (warm greys,
+// redder than blue), its rails (greys with a blue cast) and the red end
+// markers. The base plane (grey 198) and the white background are none.
+inline bool isTrackPixel(QRgb p)
+{
+    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+    const bool embankment = r > 70 && r < 190 && r - b >= 8 && g <= r;
+    const bool rail = r >= 80 && r <= 140 && std::abs(r - g) <= 4 && b - r >= 18;
+    const bool marker = r > 235 && g < 40 && b < 40;
+    return embankment || rail || marker;
+}
+
 inline bool isRed(QRgb p)
 {
     return qRed(p) > 235 && qGreen(p) < 40 && qBlue(p) < 40;

@@ -12,6 +12,7 @@
 
 #include "../../support/file_text.h"
 #include "../../support/temp_layout.h"
+#include "face_sets.h"
 #include "doc/document.h"
 #include "export/world_export.h"
 
@@ -140,15 +141,25 @@ protected:
         return "status " + std::to_string(status) + "\n" + fileText(report) + fileText(errors);
     }
 
+    // Every face that a reader would fill as convex is convex.
+    static void expectConcaveFacesDeclared(const std::string& world)
+    {
+        std::size_t faces = 0;
+        EXPECT_EQ(concaveFacesNotDeclared(fileText(world), faces), std::vector<std::string>()) << world;
+        EXPECT_GT(faces, 0u) << world;
+    }
+
     void checkAllFormats(const std::string& layout)
     {
         SCOPED_TRACE(layout);
         const std::string wrl = exported(layout, WorldFormat::Vrml, "world.wrl");
+        expectConcaveFacesDeclared(wrl);
         const bool hasLod = fileText(wrl).find("LOD {") != std::string::npos;
         // VRML 2.0 keeps its own name for the levels; X3D has only "children".
         EXPECT_EQ(fileText(wrl).find(" level [") != std::string::npos, hasLod);
         EXPECT_EQ(vrmlReaderSays(withLodChildren(wrl)), "");
         const std::string x3dv = exported(layout, WorldFormat::X3d, "world.x3dv");
+        expectConcaveFacesDeclared(x3dv);
         EXPECT_TRUE(fileText(x3dv).starts_with("#X3D V3.3 utf8\nPROFILE Immersive\n"));
         EXPECT_EQ(fileText(x3dv).find(" level ["), std::string::npos);
         EXPECT_EQ(vrmlReaderSays(x3dv), "");

@@ -146,6 +146,51 @@ test('ClickingAStraightShowsItsTitle', async () => {
   assert.equal(await page.$eval('.item', (e) => e.hidden), true);
 });
 
+test('MouseAndTouchMoveTheView', async () => {
+  const file = exportPage(threeStraights, 'three-straights-move');
+  const { page, state, problems } = await openPage(session.browser, file, { width: 800, height: 600 });
+  assert.equal(state, 'shown');
+  await clickButton(page, 'Top');
+  const scale = () => page.$eval('.scale span', (e) => e.textContent);
+  const moved = async (before, what) => {
+    const after = await screenshot(page);
+    const share = differingShare(before, after);
+    assert.ok(share > 0.005, `${what} changed ${(100 * share).toFixed(2)} % of the picture`);
+    return after;
+  };
+  let picture = await screenshot(page);
+  // Left drag orbits.
+  await page.mouse.move(400, 300);
+  await page.mouse.down();
+  await page.mouse.move(480, 260, { steps: 8 });
+  await page.mouse.up();
+  picture = await moved(picture, 'a left drag');
+  // Right drag pans.
+  await page.mouse.move(400, 300);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.move(300, 300, { steps: 8 });
+  await page.mouse.up({ button: 'right' });
+  picture = await moved(picture, 'a right drag');
+  // The wheel zooms: the scale bar's length in inches shrinks.
+  const far = await scale();
+  for (let i = 0; i < 5; ++i) await page.mouse.wheel({ deltaY: -300 });
+  picture = await moved(picture, 'the wheel');
+  assert.ok(parseFloat(await scale()) < parseFloat(far), `${far} then ${await scale()}`);
+
+  // One finger orbits on a touch screen.
+  const touch = await session.browser.newPage();
+  await touch.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
+  await touch.goto(`file://${file}`);
+  await touch.waitForFunction(() => document.documentElement.dataset.state === 'shown', { timeout: 10000 });
+  const before = await screenshot(touch);
+  await touch.touchscreen.touchStart(400, 300);
+  for (let i = 1; i <= 8; ++i) await touch.touchscreen.touchMove(400 + 10 * i, 300 - 5 * i);
+  await touch.touchscreen.touchEnd();
+  const share = differingShare(before, await screenshot(touch));
+  assert.ok(share > 0.005, `a touch drag changed ${(100 * share).toFixed(2)} %`);
+  assert.deepEqual(problems, []);
+});
+
 test('LoadsWithEveryRequestBlocked', async () => {
   const file = exportPage(realistic, 'realistic-offline', ['--structures']);
   const page = await session.browser.newPage();

@@ -146,6 +146,33 @@ test('ClickingAStraightShowsItsTitle', async () => {
   assert.equal(await page.$eval('.item', (e) => e.hidden), true);
 });
 
+test('ClickingALineOfAStructureShowsItsTitle', async () => {
+  const { writeFileSync } = await import('node:fs');
+  const layout = join(workDir, 'fence.mrv');
+  // Two thin lines, 40 inches long, at y = 0 and y = 10; nothing else.
+  writeFileSync(
+    layout,
+    'LAYERS 0 1 0 0 0 0 0 0 0 "Scenery"\nSTRUCTURE 5 0 0 0 0 HO 1 0 0 0 0 "Fence"\n' +
+      'L 255 0 -20 0 0 20 0 0\nL 255 0 -20 10 0 20 10 0\nEND\n',
+  );
+  const { page, state, problems } = await openPage(session.browser, exportPage(layout, 'fence', ['--structures']));
+  assert.equal(state, 'shown');
+  await clickButton(page, 'Top');
+  // The top view of a 40 by 10 inch box in a window of aspect 1.6 looks
+  // down from 0.82 x 2 x max(40 / 1.6, 10) = 41 inches with a field of 35
+  // degrees: 400 pixels cover 41 tan 17.5 = 12.93 inches, so the lines lie
+  // 5 inches (154.7 pixels) above and below the middle row.
+  const itemAt = async (y) => {
+    await page.mouse.click(640, y);
+    return page.$eval('.item', (e) => (e.hidden ? '' : e.innerText));
+  };
+  assert.equal(await itemAt(245), 'T5 Structure\nLayer 1 - Scenery');
+  assert.equal(await itemAt(400), '');
+  assert.equal(await itemAt(555), 'T5 Structure\nLayer 1 - Scenery');
+  assert.equal(await itemAt(150), '');
+  assert.deepEqual(problems, []);
+});
+
 test('MouseAndTouchMoveTheView', async () => {
   const file = exportPage(threeStraights, 'three-straights-move');
   const { page, state, problems } = await openPage(session.browser, file, { width: 800, height: 600 });

@@ -6,6 +6,24 @@ namespace {
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The two letters of every 12 bits, so that three bytes take two lookups.
+struct LetterPairs {
+    char pairs[4096][2];
+    LetterPairs()
+    {
+        for (unsigned v = 0; v < 4096; ++v) {
+            pairs[v][0] = Alphabet[v >> 6];
+            pairs[v][1] = Alphabet[v & 63];
+        }
+    }
+};
+
+const LetterPairs& letterPairs()
+{
+    static const LetterPairs table;
+    return table;
+}
+
 } // namespace
 
 Base64Buffer::Base64Buffer(std::ostream& out) : out_(out)
@@ -19,12 +37,11 @@ void Base64Buffer::encodeHeld()
     const std::size_t whole = held / 3 * 3;
     const auto* bytes = reinterpret_cast<const unsigned char*>(in_.data());
     char* e = encoded_.data();
-    for (std::size_t i = 0; i < whole; i += 3) {
+    const auto& pairs = letterPairs().pairs;
+    for (std::size_t i = 0; i < whole; i += 3, e += 4) {
         const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        *e++ = Alphabet[v >> 18];
-        *e++ = Alphabet[(v >> 12) & 63];
-        *e++ = Alphabet[(v >> 6) & 63];
-        *e++ = Alphabet[v & 63];
+        std::memcpy(e, pairs[v >> 12], 2);
+        std::memcpy(e + 2, pairs[v & 4095], 2);
     }
     out_.write(encoded_.data(), e - encoded_.data());
     const std::size_t rest = held - whole;

@@ -171,6 +171,8 @@ void GltfBuilder::append(const MeshMaterial& material, int mode, const std::vect
         // Layout (x, y, z) in inches, z up, becomes (x, z, -y) in metres, y up.
         const float k = static_cast<float>(MetresPerInch);
         vertices_.insert(vertices_.end(), {x * k, z * k, -y * k, nx / length, nz / length, -ny / length});
+        if (measuring)
+            drawnBox.add(Point3{x, y, z});
     }
     std::vector<std::uint32_t>& list = primitives_[{materialIndex(material), mode}];
     for (std::uint32_t i : indices)

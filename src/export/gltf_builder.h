@@ -8,6 +8,7 @@
 
 #include <tiny_gltf.h>
 
+#include "base/extent.h"
 #include "mesh/mesh_sink.h"
 
 // Bytes appended in blocks that are never moved, so that a large binary part
@@ -49,6 +50,11 @@ public:
     // A perspective camera node at the eye (layout coordinates, inches)
     // looking north and down by the angle, with the vertical field of view.
     void addCamera(const std::string& name, const Point3& eye, double downDegrees, double fieldOfView);
+    // While set, every vertex handed over widens `drawnBox` (layout
+    // coordinates, inches).
+    bool measuring = false;
+    Extent drawnBox;
+
     // Data the scene carries for its readers, under "extras".
     void setSceneExtras(tinygltf::Value extras) { model_.scenes[0].extras = std::move(extras); }
     // Writes the whole file: header, JSON chunk, binary chunk.

@@ -82,25 +82,25 @@ void writeEndMarkersByLayer(GltfBuilder& builder, const LayoutTables& tables)
     }
 }
 
-// The box the window frames: the track ends' box, what track items draw
-// beyond it and, when they are shown, the structures and drawings.
-std::array<double, 6> framedBounds(CRavloViewerDoc& doc)
+void addFitCamera(GltfBuilder& builder, const std::array<double, 6>& bounds)
 {
-    Extent box;
-    if (!doc.tables.endPoints.empty())
-        box.add(doc.tables.bounds);
-    for (const CTrackObj* t = doc.trackItems; t; t = t->nextTrack())
-        t->growExtent(box);
-    if (doc.drawStructures)
-        for (const CXObj* o = doc.otherItems; o; o = o->nextOther())
-            o->growExtent(box);
+    const FitView view = fitView(bounds);
+    builder.addCamera("Fit", view.eye, view.downDegrees, view.fieldOfView);
+}
+
+// The box the window frames: the track ends' box and what the items draw
+// (their meshes; texts, which have none, are left out).
+std::array<double, 6> framedBounds(const LayoutTables& tables, const Extent& drawn)
+{
+    Extent box = drawn;
+    if (!tables.endPoints.empty())
+        box.add(tables.bounds);
     return box.empty ? std::array<double, 6>{} : box.box;
 }
 
 // The layers as the layers dialog lists them, and the box the window frames.
-tinygltf::Value sceneExtras(CRavloViewerDoc& doc)
+tinygltf::Value sceneExtras(const LayoutTables& tables, const std::array<double, 6>& framed)
 {
-    const LayoutTables& tables = doc.tables;
     tinygltf::Value::Array layers;
     for (const auto& [number, name] : tables.layerNames) {
         const auto visible = tables.layerVisible.find(number);
@@ -113,7 +113,7 @@ tinygltf::Value sceneExtras(CRavloViewerDoc& doc)
         layers.emplace_back(std::move(layer));
     }
     tinygltf::Value::Array bounds;
-    for (const double b : framedBounds(doc))
+    for (const double b : framed)
         bounds.emplace_back(std::isfinite(b) ? b : 0.0);
     tinygltf::Value::Object extras;
     extras["layers"] = tinygltf::Value(std::move(layers));
@@ -137,11 +137,9 @@ void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, const GltfWorldOpti
     builder.compact = options.compact;
     const LayoutTables& tables = doc.tables;
     const bool every = options.everyLayer;
-    // A layout without track has no bounds; a reader that shows every layer
-    // is then given a camera on what is drawn.
-    const bool noTrack = tables.endPoints.empty();
-    const FitView view = fitView(every && noTrack ? framedBounds(doc) : tables.bounds);
-    builder.addCamera("Fit", view.eye, view.downDegrees, view.fieldOfView);
+    if (!every)
+        addFitCamera(builder, tables.bounds);
+    builder.measuring = every;
     for (CTrackObj* t = doc.trackItems; t; t = t->nextTrack()) {
         if (!every && !layerShown(tables, t->layer))
             continue;
@@ -157,9 +155,13 @@ void writeGltfWorld(std::ostream& out, CRavloViewerDoc& doc, const GltfWorldOpti
             o->writeMesh(builder);
             builder.endItem();
         }
+    builder.measuring = false;
     if (every) {
+        // A layout without track has no bounds: its camera frames what is drawn.
+        const std::array<double, 6> framed = framedBounds(tables, builder.drawnBox);
+        addFitCamera(builder, tables.endPoints.empty() ? framed : tables.bounds);
         writeEndMarkersByLayer(builder, tables);
-        builder.setSceneExtras(sceneExtras(doc));
+        builder.setSceneExtras(sceneExtras(tables, framed));
     } else {
         builder.beginItem("Track ends", 0, 0);
         for (const EndPoint& r : tables.endPoints)

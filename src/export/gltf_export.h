@@ -21,7 +21,8 @@ struct GltfWorldOptions {
     bool colourByLayer = false;
     // Items on hidden layers are written too, and the scene's extras list the
     // layers ("layers": number, name, visible, used) and the box the window
-    // frames, in inches ("bounds": min x, min y, min z, max x, max y, max z), so that
+    // frames (the ends' box and the items' meshes), in inches ("bounds": min
+    // x, min y, min z, max x, max y, max z), so that
     // a reader can show and hide the layers itself. The track-end markers
     // are then written per layer, each node "Track ends" with the layers
     // that show it; in a layout without track the camera "Fit" frames the box.

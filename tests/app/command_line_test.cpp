@@ -26,7 +26,7 @@ TEST(CommandLine, HelpListsEveryModeAndOption)
          {"--check LAYOUT", "--report LAYOUT [--inch|--cm]", "--export-vrml OUT.wrl LAYOUT",
           "--render OUT.png [--size WxH] [--view VIEW] LAYOUT", "--size <WxH>",
           "--view <top|oblique|front|side>", "--thumbnail LAYOUT OUT.png SIZE",
-          "--export OUT.wrl|OUT.x3dv|OUT.glb [--structures] LAYOUT", "--structures",
+          "--export OUT.wrl|OUT.x3dv|OUT.glb|OUT.html [--structures] LAYOUT", "--structures",
           "--render OUT.png --ride T12 [--at INCHES] LAYOUT", "--at <INCHES>", "--inch", "--cm", "--version",
           "-h, --help"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;

@@ -146,6 +146,78 @@ test('ClickingAStraightShowsItsTitle', async () => {
   assert.equal(await page.$eval('.item', (e) => e.hidden), true);
 });
 
+test('ClickingALineOfAStructureShowsItsTitle', async () => {
+  const { writeFileSync } = await import('node:fs');
+  const layout = join(workDir, 'fence.mrv');
+  // Two thin lines, 40 inches long, at y = 0 and y = 10; nothing else.
+  writeFileSync(
+    layout,
+    'LAYERS 0 1 0 0 0 0 0 0 0 "Scenery"\nSTRUCTURE 5 0 0 0 0 HO 1 0 0 0 0 "Fence"\n' +
+      'L 255 0 -20 0 0 20 0 0\nL 255 0 -20 10 0 20 10 0\nEND\n',
+  );
+  const { page, state, problems } = await openPage(session.browser, exportPage(layout, 'fence', ['--structures']));
+  assert.equal(state, 'shown');
+  await clickButton(page, 'Top');
+  // The top view of a 40 by 10 inch box in a window of aspect 1.6 looks
+  // down from 0.82 x 2 x max(40 / 1.6, 10) = 41 inches with a field of 35
+  // degrees: 400 pixels cover 41 tan 17.5 = 12.93 inches, so the lines lie
+  // 5 inches (154.7 pixels) above and below the middle row.
+  const itemAt = async (y) => {
+    await page.mouse.click(640, y);
+    return page.$eval('.item', (e) => (e.hidden ? '' : e.innerText));
+  };
+  assert.equal(await itemAt(245), 'T5 Structure\nLayer 1 - Scenery');
+  assert.equal(await itemAt(400), '');
+  assert.equal(await itemAt(555), 'T5 Structure\nLayer 1 - Scenery');
+  assert.equal(await itemAt(150), '');
+  assert.deepEqual(problems, []);
+});
+
+test('MouseAndTouchMoveTheView', async () => {
+  const file = exportPage(threeStraights, 'three-straights-move');
+  const { page, state, problems } = await openPage(session.browser, file, { width: 800, height: 600 });
+  assert.equal(state, 'shown');
+  await clickButton(page, 'Top');
+  const scale = () => page.$eval('.scale span', (e) => e.textContent);
+  const moved = async (before, what) => {
+    const after = await screenshot(page);
+    const share = differingShare(before, after);
+    assert.ok(share > 0.005, `${what} changed ${(100 * share).toFixed(2)} % of the picture`);
+    return after;
+  };
+  let picture = await screenshot(page);
+  // Left drag orbits.
+  await page.mouse.move(400, 300);
+  await page.mouse.down();
+  await page.mouse.move(480, 260, { steps: 8 });
+  await page.mouse.up();
+  picture = await moved(picture, 'a left drag');
+  // Right drag pans.
+  await page.mouse.move(400, 300);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.move(300, 300, { steps: 8 });
+  await page.mouse.up({ button: 'right' });
+  picture = await moved(picture, 'a right drag');
+  // The wheel zooms: the scale bar's length in inches shrinks.
+  const far = await scale();
+  for (let i = 0; i < 5; ++i) await page.mouse.wheel({ deltaY: -300 });
+  picture = await moved(picture, 'the wheel');
+  assert.ok(parseFloat(await scale()) < parseFloat(far), `${far} then ${await scale()}`);
+
+  // One finger orbits on a touch screen.
+  const touch = await session.browser.newPage();
+  await touch.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
+  await touch.goto(`file://${file}`);
+  await touch.waitForFunction(() => document.documentElement.dataset.state === 'shown', { timeout: 10000 });
+  const before = await screenshot(touch);
+  await touch.touchscreen.touchStart(400, 300);
+  for (let i = 1; i <= 8; ++i) await touch.touchscreen.touchMove(400 + 10 * i, 300 - 5 * i);
+  await touch.touchscreen.touchEnd();
+  const share = differingShare(before, await screenshot(touch));
+  assert.ok(share > 0.005, `a touch drag changed ${(100 * share).toFixed(2)} %`);
+  assert.deepEqual(problems, []);
+});
+
 test('LoadsWithEveryRequestBlocked', async () => {
   const file = exportPage(realistic, 'realistic-offline', ['--structures']);
   const page = await session.browser.newPage();

@@ -194,8 +194,9 @@ export class LayoutModel {
   // the merged objects.
   static itemOfHit(hit) {
     const { starts, items } = hit.object.userData;
-    if (!starts || hit.faceIndex === undefined || hit.faceIndex === null) return null;
-    const vertex = hit.faceIndex * 3;
+    // A triangle's first vertex, or a line segment's.
+    const vertex = Number.isInteger(hit.faceIndex) ? hit.faceIndex * 3 : hit.index;
+    if (!starts || !Number.isInteger(vertex)) return null;
     let low = 0;
     let high = starts.length - 1;
     while (low < high) {
@@ -206,8 +207,9 @@ export class LayoutModel {
     return items[low] || null;
   }
 
-  // The objects a click may hit: the visible surfaces, without the base plane.
+  // The objects a click may hit: the visible surfaces and lines, without the
+  // base plane.
   pickable() {
-    return this.objects.filter((o) => o.visible && o.isMesh && !o.userData.basePlane);
+    return this.objects.filter((o) => o.visible && !o.userData.basePlane);
   }
 }

@@ -117,6 +117,10 @@ class LayoutPage {
     const point = new Vector2(((x - rect.left) / rect.width) * 2 - 1, -((y - rect.top) / rect.height) * 2 + 1);
     const ray = new Raycaster();
     ray.setFromCamera(point, this.camera);
+    // Lines are hit within about four pixels at the distance looked at.
+    const distance = this.camera.position.distanceTo(this.controls.target);
+    const perPixel = (2 * distance * Math.tan(((this.camera.fov / 2) * Math.PI) / 180)) / rect.height;
+    ray.params.Line.threshold = 4 * perPixel;
     const hits = ray.intersectObjects(this.model.pickable(), false);
     const hit = hits.find((h) => LayoutModel.itemOfHit(h));
     this.itemPanel.show(hit ? LayoutModel.itemOfHit(hit) : null);

@@ -110,13 +110,17 @@ TEST_F(EveryKind, DoubleClicksOnStructuresAndDrawingsKeepTheProgramRunning)
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_NO_FATAL_FAILURE(startOn(text.str(), {}, "every_primitive.mrv"));
-    // View > Draw Structures (the fourth item) shows them, and makes them
-    // pickable.
-    const QImage without = viewPicture();
+    // A layout without track opens with its structures and drawings shown
+    // (and pickable): View > Draw Structures (the fourth item) hides them,
+    // and shows them again.
+    const QImage with = viewPicture();
     chooseMenuItem("v", 3);
     session.settle(500);
-    const QImage with = viewPicture();
+    const QImage without = viewPicture();
     ASSERT_FALSE(with == without) << "Draw Structures changed nothing";
+    chooseMenuItem("v", 3);
+    session.settle(500);
+    ASSERT_TRUE(viewPicture() == with) << "Draw Structures did not show them again";
 
     // Points where the structures add to the picture, spread over it.
     std::vector<QPoint> drawn;

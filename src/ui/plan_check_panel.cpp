@@ -58,7 +58,7 @@ struct LimitSpec {
 };
 
 const LimitSpec limitSpecs[] = {
-    {"clearance", "Clearance", &CheckLimits::clearance, true, nullptr, "22 scale ft"},
+    {"clearance", "&Clearance", &CheckLimits::clearance, true, nullptr, "22 scale ft"},
     {"deck", "Deck", &CheckLimits::deck, true, nullptr, nullptr},
     {"maxGrade", "Grade", &CheckLimits::maxGrade, false, " %", nullptr},
     {"gradeChange", "Change of grade", &CheckLimits::gradeChange, false, " %", nullptr},
@@ -119,7 +119,9 @@ PlanCheckPanel::PlanCheckPanel(CRavloViewerDoc& document, CRavloViewerView& view
     problemList = new QTreeWidget(body);
     problemList->setColumnCount(2);
     problemList->setHeaderLabels({QStringLiteral("Problem"), QStringLiteral("Where")});
-    problemList->header()->setStretchLastSection(true);
+    problemList->header()->setStretchLastSection(false);
+    problemList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     layout->addWidget(problemList, 1);
     setWidget(body);
 
@@ -151,7 +153,9 @@ QWidget* PlanCheckPanel::buildLimits()
         if (s.zeroText)
             editor->setSpecialValueText(QString::fromUtf8(s.zeroText));
         fields[QString::fromLatin1(s.key)] = {s.field, s.length, editor};
-        grid->addWidget(new QLabel(QString::fromLatin1(s.label), box), n / 2, (n % 2) * 2);
+        auto* label = new QLabel(QString::fromLatin1(s.label), box);
+        label->setBuddy(editor);
+        grid->addWidget(label, n / 2, (n % 2) * 2);
         grid->addWidget(editor, n / 2, (n % 2) * 2 + 1);
         connect(editor, &QDoubleSpinBox::valueChanged, this, &PlanCheckPanel::onLimitEdited);
         ++n;

@@ -82,20 +82,27 @@ double layOut(const ItemRoute& way, double start, std::vector<ProfilePoint>& poi
     return at;
 }
 
-// The distance along a way of the place nearest in plan to a point, and how
-// far from it that place is.
-std::pair<double, double> nearestAlong(const ItemRoute& way, const Point3& p)
+// The distances along a way where it passes a point of the plan within
+// `reach`: the nearest place of each pass (a helix passes the same point once
+// a turn).
+std::vector<double> passesNear(const ItemRoute& way, const Point3& p, double reach)
 {
     const double length = way.length();
     const int steps = std::max(1, static_cast<int>(std::ceil(length / 0.25)));
-    std::pair<double, double> best{0.0, std::numeric_limits<double>::infinity()};
-    for (int i = 0; i <= steps; ++i) {
+    std::vector<double> passes;
+    double bestAlong = 0.0, bestOff = std::numeric_limits<double>::infinity();
+    for (int i = 0; i <= steps + 1; ++i) {
         const double d = length * i / steps;
-        const double off = planDistance2(way.at(d).position, p);
-        if (off < best.second)
-            best = {d, off};
+        const double off = i <= steps ? planDistance2(way.at(d).position, p) : reach + 1.0;
+        if (off <= reach) {
+            if (off < bestOff)
+                bestAlong = d, bestOff = off;
+        } else if (std::isfinite(bestOff)) {
+            passes.push_back(bestAlong);
+            bestOff = std::numeric_limits<double>::infinity();
+        }
     }
-    return best;
+    return passes;
 }
 
 bool onRoute(const std::vector<int>& items, int item)
@@ -122,20 +129,19 @@ HeightProfile heightProfile(const std::vector<ItemRoute>& route, const PlanCheck
             const ProfileSpan& span = profile.spans[k];
             if (!onRoute(p.items, span.item))
                 continue;
-            double d = -1.0;
+            std::vector<double> at;
             if (p.kind == ProblemKind::Grade) {
-                d = (span.from + span.to) / 2.0;
+                at.push_back((span.from + span.to) / 2.0);
             } else if (p.kind == ProblemKind::Clearance || p.kind == ProblemKind::SameHeight) {
-                const auto [along, off] = nearestAlong(route[k], p.where);
-                // The mark belongs to the place the route passes, within a
-                // track width or so of the problem's place.
-                if (off <= 2.0)
-                    d = span.from + along;
+                // Where the route passes the problem's place, within a track
+                // width or so.
+                for (double along : passesNear(route[k], p.where, 2.0))
+                    at.push_back(span.from + along);
             } else if (p.kind == ProblemKind::GradeChange && k + 1 < route.size() &&
                        onRoute(p.items, route[k + 1].item) && route[k].exitEnd >= 0) {
-                d = span.to;
+                at.push_back(span.to);
             }
-            if (d >= 0.0)
+            for (double d : at)
                 profile.marks.push_back({p.kind, {d, profile.heightAt(d)}, p.value, p.items});
         }
     }

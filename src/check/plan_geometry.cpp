@@ -15,7 +15,8 @@ double planDistance2(const Point3& a, const Point3& b)
 
 namespace {
 
-// Where a point falls on a chord, clamped to it.
+// Where the foot of a point's perpendicular falls on a chord's line: 0 at
+// its first point, 1 at its second; -1 for a chord of no length.
 double unclamped(const Point3& p, const Point3& a, const Point3& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -25,46 +26,12 @@ double unclamped(const Point3& p, const Point3& a, const Point3& b)
     return ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
 }
 
-double project(const Point3& p, const Point3& a, const Point3& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    if (len2 <= 0.0)
-        return 0.0;
-    return std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
-}
-
 double cross(double ax, double ay, double bx, double by)
 {
     return ax * by - ay * bx;
 }
 
 } // namespace
-
-PlanNearest nearestInPlan(const Point3& a0, const Point3& a1, const Point3& b0, const Point3& b1)
-{
-    // Chords that cross meet at one point.
-    const double rx = a1.x - a0.x, ry = a1.y - a0.y, qx = b1.x - b0.x, qy = b1.y - b0.y;
-    const double denom = cross(rx, ry, qx, qy);
-    if (std::fabs(denom) > 1e-12) {
-        const double s = cross(b0.x - a0.x, b0.y - a0.y, qx, qy) / denom;
-        const double t = cross(b0.x - a0.x, b0.y - a0.y, rx, ry) / denom;
-        if (s >= 0.0 && s <= 1.0 && t >= 0.0 && t <= 1.0)
-            return {0.0, s, t};
-    }
-    // Otherwise the nearest points have an end of one chord among them.
-    PlanNearest best{1e300, 0.0, 0.0};
-    auto consider = [&](double s, double t) {
-        const double d = planDistance2(lerp3(a0, a1, s), lerp3(b0, b1, t));
-        if (d < best.distance)
-            best = {d, s, t};
-    };
-    consider(0.0, project(a0, b0, b1));
-    consider(1.0, project(a1, b0, b1));
-    consider(project(b0, a0, a1), 0.0);
-    consider(project(b1, a0, a1), 1.0);
-    return best;
-}
 
 std::vector<PlanNearest> facingPoints(const Point3& a0, const Point3& a1, const Point3& b0, const Point3& b1)
 {

@@ -4,7 +4,7 @@
 
 #include "base/point3.h"
 
-// The nearest points of two chords seen from above: the plan distance between
+// A pair of points of two chords seen from above: the plan distance between
 // them and where they lie on each chord (0 at the first point, 1 at the
 // second).
 struct PlanNearest {
@@ -12,8 +12,6 @@ struct PlanNearest {
     double s = 0.0;
     double t = 0.0;
 };
-
-PlanNearest nearestInPlan(const Point3& a0, const Point3& a1, const Point3& b0, const Point3& b1);
 
 // The places where two chords face each other across the plan: the point
 // where they cross, and every end of one chord with the foot of its

@@ -123,7 +123,7 @@ void ProfileChart::placeGradeLabels()
         label->setData(0, QStringLiteral("grade"));
         const QPointF at = chart().mapToPosition(QPointF(middle * unit, profile.heightAt(middle) * unit));
         label->setPos(at.x() - label->boundingRect().width() / 2.0,
-                      at.y() - label->boundingRect().height() - 6.0);
+                      at.y() - label->boundingRect().height() - 12.0);
     }
 }
 

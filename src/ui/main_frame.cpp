@@ -28,6 +28,7 @@
 #include "ui/dialog_units.h"
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
+#include "ui/plan_check_panel.h"
 #include "ui/print_view.h"
 #include "ui/toolbar_pictures.h"
 #include "view/view.h"
@@ -83,7 +84,9 @@ CMainFrame::CMainFrame(QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
-    // The dialogs and the view refer to the document: they go first.
+    // The dialogs, the panel and the view refer to the document: they go first.
+    delete planCheck;
+    planCheck = nullptr;
     stopGlMessagesOver(this);
     doc->onCloseDocument();
     delete takeCentralWidget();
@@ -220,6 +223,17 @@ void CMainFrame::createViewMenu()
         updateCommandStates();
     });
 
+    // The "Plan Check" panel, opened from here and from the toolbar.
+    planCheck = new PlanCheckPanel(*doc, *viewWidget, this);
+    addDockWidget(Qt::RightDockWidgetArea, planCheck);
+    planCheck->hide();
+    QAction* planCheckItem = planCheck->toggleViewAction();
+    planCheckItem->setText(QStringLiteral("Plan Check"));
+    planCheckItem->setStatusTip(
+        QStringLiteral("Find clearances, grades, gaps and kinks before the layout is built"));
+    view->addAction(planCheckItem);
+    commands[CmdPlanCheck] = planCheckItem;
+
     for (QMenu* menu : {view, units})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
@@ -260,6 +274,8 @@ void CMainFrame::createToolbar()
     bar->addSeparator();
     bar->addAction(commands[CmdRide]);
     commands[CmdRide]->setIcon(ridePicture());
+    bar->addAction(commands[CmdPlanCheck]);
+    commands[CmdPlanCheck]->setIcon(PlanCheckPanel::picture());
 }
 
 void CMainFrame::createStatusBar()

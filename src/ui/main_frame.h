@@ -16,6 +16,7 @@
 class CRavloViewerDoc;
 class CRavloViewerView;
 class DesktopWorkflow;
+class PlanCheckPanel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -37,6 +38,7 @@ enum Command {
     CmdColourByLayer = 32783,
     CmdBasePlane = 32784,
     CmdRide = 32785,
+    CmdPlanCheck = 32786,
     CmdFileNew = 57600,
     CmdFileOpen = 57601,
     CmdExportVrml = 57604,
@@ -84,6 +86,7 @@ public:
     const QString& documentPath() const { return layoutPath; }
     QPrinter& printer() { return *printerSetup; }
     DesktopWorkflow& desktop() { return *workflow; }
+    PlanCheckPanel& planCheckPanel() { return *planCheck; }
 
     // Printing without the dialogs: one page drawn by the view.
     void printTo(QPrinter& target, bool preview);
@@ -142,4 +145,5 @@ private:
     QString layoutPath;
     QString documentTitle;
     DesktopWorkflow* workflow = nullptr;
+    PlanCheckPanel* planCheck = nullptr;
 };

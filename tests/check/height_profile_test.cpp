@@ -125,9 +125,18 @@ TEST(HeightProfile, RealisticLayoutUpTheHelix)
         EXPECT_LE(m.at.distance, profile.spans[4].to);
         ++marks[m.items];
     }
-    EXPECT_GE(marks[(std::vector<int>{166, 167})], 1);
-    EXPECT_GE(marks[(std::vector<int>{167})], 1);
-    EXPECT_GE(marks[(std::vector<int>{167, 168})], 1);
+    EXPECT_GE(marks[(std::vector<int>{166, 167})], 2);
+    EXPECT_GE(marks[(std::vector<int>{167, 168})], 2);
+    // The helix (990 degrees) passes the place of its own problem, 79.4
+    // degrees round from north, after 169.4, 529.4 and 889.4 degrees: three
+    // marks one turn (157.08 in of plan) apart.
+    std::vector<double> own;
+    for (const ProfileMark& m : profile.marks)
+        if (m.items == std::vector<int>{167})
+            own.push_back(m.at.distance);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_NEAR(own[1] - own[0], std::hypot(2 * 3.14159265 * 25, 3.0403), 0.5);
+    EXPECT_NEAR(own[2] - own[1], std::hypot(2 * 3.14159265 * 25, 3.0403), 0.5);
 }
 
 } // namespace

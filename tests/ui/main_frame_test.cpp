@@ -44,10 +44,10 @@ TEST_F(FrameTest, MenusHoldTheirItemsAndSeparators)
               QStringList({"&New", "&Open...", "Export VRML", "Export>", "-", "&Print...", "Print Pre&view",
                            "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(itemTexts(frame->menu("&Edit")), QStringList({"&Copy", "-"}));
-    EXPECT_EQ(itemTexts(frame->menu("&View")),
-              QStringList({"&Status Bar", "Elevations", "Draw Tunnel", "Draw Structures",
-                           "Track Color by Layer", "-", "Manage Layers", "Units>", "-", "Base Plane", "-",
-                           "Ride", "-", "&Reload", "-", "&Top", "&Oblique", "&Front", "S&ide"}));
+    EXPECT_EQ(
+        itemTexts(frame->menu("&View")).join('|'),
+        "&Status Bar|Elevations|Draw Tunnel|Draw Structures|Track Color by Layer|-|Manage Layers|Units>|-|"
+        "Base Plane|-|Ride|Plan Check|-|&Reload|-|&Top|&Oblique|&Front|S&ide");
     EXPECT_EQ(itemTexts(frame->menu("Units")), QStringList({"cm", "inch"}));
     EXPECT_EQ(itemTexts(frame->menu("&Help")), QStringList({"&About RavloViewer..."}));
     EXPECT_EQ(frame->action(CmdFileNew)->shortcut(), QKeySequence("Ctrl+N"));

@@ -1,0 +1,83 @@
+// The "Plan Check" panel of the real window: opened and closed from the View
+// menu with the keyboard, and its limits, changed with real key presses,
+// kept in the settings file for the next run.
+
+#include <fstream>
+#include <sstream>
+
+#include "program_fixture.h"
+
+namespace {
+
+// The junction layout with a straight crossing the straight T1 3.5 in above
+// it: one clearance problem.
+std::string crossedJunction()
+{
+    return std::string(kJunctionLayout) +
+           "STRAIGHT 4 0 0 0 0 HO 1 0 0 0 0\n\tE 20.0 -15.0 180.0 9 0 0 3.5\n\tE 20.0 15.0 0.0 9 0 0 3.5\n"
+           "\tEND$SEGS\n";
+}
+
+// The window's own grey, which the dock shows and the view never does (its
+// background is white, the base plane darker).
+bool isPanelGrey(QRgb p)
+{
+    return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) >= 225 && qRed(p) <= 245;
+}
+
+std::string settingsText(const std::string& folder)
+{
+    std::ifstream in(folder + "/home/.config/Local AppWizard-Generated Applications/RavloViewer.conf");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+class PlanCheck : public ProgramTest {
+protected:
+    // The right third of the window between the tool bar and the status bar.
+    int panelPixels()
+    {
+        const QRect w = session.windowGeometry(mainWindow);
+        const QRect right(w.left() + w.width() * 2 / 3, view.top(), w.width() / 3, view.height());
+        return countPixels(session.screenshot(), isPanelGrey, right);
+    }
+    // View > Plan Check: the tenth item (Units counts as one).
+    void togglePanel() { chooseMenuItem("v", 9); }
+};
+
+TEST_F(PlanCheck, PanelOpensAndClosesFromTheViewMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(crossedJunction(), {}, "crossed.mrv"));
+    const int before = panelPixels();
+    EXPECT_LT(before, 200);
+
+    togglePanel();
+    ASSERT_NO_FATAL_FAILURE(expectAlive("opening the panel"));
+    EXPECT_TRUE(E2eSession::waitUntil([&] { return panelPixels() > 5000; }));
+
+    togglePanel();
+    EXPECT_TRUE(E2eSession::waitUntil([&] { return panelPixels() < 200; }));
+    ASSERT_NO_FATAL_FAILURE(expectAlive("closing the panel"));
+}
+
+TEST_F(PlanCheck, ChangedLimitIsKeptForTheNextRun)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(crossedJunction(), {}, "crossed.mrv"));
+    togglePanel();
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return panelPixels() > 5000; }));
+    // Alt+C goes to the clearance; typing a value replaces the scale's own:
+    // 2 cm (the view shows centimetres) kept as 2 / 2.54 in.
+    session.key("alt+c");
+    session.settle(300);
+    session.key("ctrl+a");
+    session.type("2");
+    session.key("Tab");
+    session.settle(500);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("typing a limit"));
+    session.stopProgram();
+    EXPECT_NE(settingsText(session.folder()).find("clearance=0.787401"), std::string::npos)
+        << settingsText(session.folder());
+}

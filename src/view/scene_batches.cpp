@@ -388,14 +388,19 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     if (track.built && (flags != trackFlags || settings.drawTunnels != structuresTunnels))
         invalidate();
     deleteReleased();
+    bool built = false;
     if (!track.built) {
         buildTrack(doc, flags, text, eye);
         buildEndMarkers(doc, text, eye);
         trackFlags = flags;
         structuresTunnels = settings.drawTunnels;
+        built = true;
     }
-    if (doc.drawStructures && !structures.built)
+    if (doc.drawStructures && !structures.built) {
         buildStructures(doc, settings.drawTunnels, text);
+        built = true;
+    }
+    rebuilt = rebuilt || built;
     chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne(), settings.markClearance);
 
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "base/point3.h"
@@ -43,6 +44,8 @@ public:
     // Draws the items, the structures when the document shows them and the
     // end markers, as SceneRenderer::drawScene draws them.
     void draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    // True once after frames that built the buffers anew.
+    bool takeRebuilt() { return std::exchange(rebuilt, false); }
 
 private:
     // How an owner chooses its level each frame: none (always level -1),
@@ -101,6 +104,7 @@ private:
     std::vector<signed char> ownerLevel;
 
     Section track, structures, ends;
+    bool rebuilt = false;
     int trackFlags = 0;
     bool structuresTunnels = false;
     std::vector<CTrackObj*> trackItems;

@@ -67,6 +67,8 @@ public:
     // The items' geometry changed (an edit): the window's buffers are rebuilt
     // at the next frame.
     void invalidateBatches() { batches.invalidate(); }
+    // True once after a frame that built the window's buffers anew.
+    bool takeRebuilt() { return batches.takeRebuilt(); }
 
     int drawFlags() const { return colourByLayer | drawGrades | drawTunnels; }
     // Takes the document, camera, projection and draw settings of another

@@ -9,8 +9,9 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
-#include "doc/document.h"
+#include "base/free_memory.h"
 #include "base/xbase.h"
+#include "doc/document.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
 #include "view/ride_driver.h"
@@ -122,10 +123,22 @@ void CRavloViewerView::resizeGL(int w, int h)
         scene.aspect = h == 0 ? w : static_cast<double>(w) / h;
 }
 
+namespace {
+
+constexpr int kGiveBackDelay = 200; // milliseconds
+
+} // namespace
+
 void CRavloViewerView::paintGL()
 {
     if (contextUsable)
         scene.paint();
+    // Building the buffers gathered every vertex on the heap, and the
+    // layout before freed its own (the driver lets go of the old buffers
+    // only once the frame is out): give that memory back a moment later, or
+    // each reload leaves it behind.
+    if (scene.takeRebuilt())
+        QTimer::singleShot(kGiveBackDelay, this, [] { returnFreedMemory(); });
 }
 
 void CRavloViewerView::buildDisplayLists()

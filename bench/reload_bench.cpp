@@ -84,12 +84,16 @@ void BM_ReloadGrowth(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        // Each layout is drawn once (grabbing a frame draws it at once) and
+        // the window then waits a moment, as between two saves.
         frame->openLayout(workingCopy(layout));
-        QTest::qWait(50);
+        frame->view().grabFramebuffer();
+        QTest::qWait(300);
         const double before = residentMegabytes();
         for (int i = 0; i < 20; ++i) {
             frame->desktop().reloader().reload();
-            QTest::qWait(20);
+            frame->view().grabFramebuffer();
+            QTest::qWait(300);
         }
         state.counters["growth_percent"] = 100.0 * (residentMegabytes() - before) / before;
         state.counters["MB_before"] = before;

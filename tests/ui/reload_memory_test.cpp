@@ -72,22 +72,22 @@ TEST_F(ReloadMemory, ReloadsDoNotPileUpDisplayLists)
     EXPECT_LE(listsInContext(*frame), first + 10);
 }
 
-// Twenty reloads of the realistic example cost less than 5 % on top of what
-// the process holds after the first ones.
+// Twenty reloads of the realistic example, each drawn and followed by a
+// moment's pause as between two saves, cost less than 5 % on top of what the
+// process held with the layout first drawn.
 TEST_F(ReloadMemory, TwentyReloadsOfARealLayoutHardlyGrowTheProcess)
 {
     const QString path =
         QString::fromStdString(std::string(RAVLO_SOURCE_DIR) + "/examples/realistic_layout.mrv");
     ASSERT_TRUE(frame->openLayout(path));
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(reloader().reload());
-        QTest::qWait(20);
-    }
+    frame->view().grabFramebuffer();
+    QTest::qWait(300);
     const long settled = residentKilobytes();
     ASSERT_GT(settled, 0);
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(reloader().reload());
-        QTest::qWait(20);
+        frame->view().grabFramebuffer();
+        QTest::qWait(300);
     }
     const long after = residentKilobytes();
     EXPECT_LT(after, settled * 105 / 100) << settled << " kB before, " << after << " kB after";

@@ -16,8 +16,8 @@ TEST_F(FrameTest, EveryToolbarButtonNamesItsCommandInATooltip)
     for (QAction* button : toolbar->actions())
         if (!button->isSeparator())
             tips << button->toolTip();
-    EXPECT_EQ(tips,
-              (QStringList{"Zoom", "Pan", "Turn", "Roll", "Fit", "Ride", "Top", "Oblique", "Front", "Side"}));
+    EXPECT_EQ(tips, (QStringList{"Zoom", "Pan", "Turn", "Roll", "Fit", "Ride", "Plan Check", "Top", "Oblique",
+                                 "Front", "Side"}));
     EXPECT_EQ(frame->action(CmdZoom)->toolTip(), QStringLiteral("Zoom"));
     EXPECT_EQ(frame->action(CmdFit)->toolTip(), QStringLiteral("Fit"));
 }

@@ -1,8 +1,6 @@
 #include "profile.h"
 
 #include <QApplication>
-#include <clocale>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +9,7 @@
 #include "check/height_profile.h"
 #include "check/plan_check.h"
 #include "doc/document.h"
+#include "headless_application.h"
 #include "profile/profile_chart.h"
 #include "ride/ride_network.h"
 
@@ -19,28 +18,11 @@ namespace {
 constexpr int pictureWidth = 1200;
 constexpr int pictureHeight = 600;
 
-// The chart needs the widget toolkit, but no screen: without a display it
-// draws off-screen.
-std::unique_ptr<QApplication> startChartApplication()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ravloviewer";
-    static char* argv[] = {name, nullptr};
-    auto app = std::make_unique<QApplication>(argc, argv);
-    // Numbers in the layout are read with a decimal point in any locale.
-    std::setlocale(LC_NUMERIC, "C");
-    return app;
-}
-
 } // namespace
 
 int runProfile(const CommandLine& c)
 {
-    const auto app = startChartApplication();
+    const auto app = startHeadlessApplication<QApplication>();
     CRavloViewerDoc doc(programFolder());
     if (!doc.onOpenDocument(c.layout)) {
         std::cerr << "ravloviewer: cannot open layout file " << c.layout << "\n";

@@ -1,8 +1,8 @@
 #include "render.h"
 
-#include <clocale>
-#include <cstdlib>
 #include <iostream>
+
+#include "headless_application.h"
 
 #include "doc/document.h"
 #include "base/scale_profile.h"
@@ -21,18 +21,7 @@ const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL conte
 
 std::unique_ptr<QGuiApplication> startPictureApplication()
 {
-    if (QCoreApplication::instance())
-        return nullptr;
-    // Without any display Qt's default platform would abort the program.
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ravloviewer";
-    static char* argv[] = {name, nullptr};
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    // Numbers in the layout are read with a decimal point in any locale.
-    std::setlocale(LC_NUMERIC, "C");
-    return app;
+    return startHeadlessApplication<QGuiApplication>();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "track/track_obj.h"
 #include "view/end_marker.h"
 #include "view/matrix4.h"
+#include "view/problem_marker.h"
 #include "view/scene_extent.h"
 
 SceneRenderer::~SceneRenderer()
@@ -88,6 +89,8 @@ void SceneRenderer::paint()
     drawScene(false);
     if (doc && doc->showBasePlane)
         drawBasePlane();
+    if (markedPlace)
+        drawProblemMarker(*markedPlace);
     glGetError();
 }
 
@@ -269,6 +272,7 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
     drawGrades = other.drawGrades;
     colourByLayer = other.colourByLayer;
     useCentimetres = other.useCentimetres;
+    markedPlace = other.markedPlace;
 }
 
 std::array<double, 6> SceneRenderer::fitBounds()

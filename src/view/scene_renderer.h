@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "base/point3.h"
@@ -88,6 +89,9 @@ public:
     // Set while the eye rides in the cab: grade labels and end markers nearer
     // than this are left out, and a sky is drawn behind the layout.
     double rideClearance = 0;
+    // A place marked in the view (a problem of the plan check), drawn over
+    // the scene while set.
+    std::optional<Point3> markedPlace;
     CGL3DText labelText;
     CGLText axisText;
 

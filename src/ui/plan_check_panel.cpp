@@ -204,6 +204,7 @@ void PlanCheckPanel::onLimitEdited()
     }
     storeLimits(held);
     recompute();
+    emit limitsChanged();
 }
 
 std::size_t PlanCheckPanel::modelFingerprint() const

@@ -45,6 +45,10 @@ public:
     static CheckLimits storedLimits();
     static void storeLimits(const CheckLimits& limits);
 
+signals:
+    // The user changed a limit.
+    void limitsChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

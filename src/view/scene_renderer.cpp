@@ -87,6 +87,7 @@ void SceneRenderer::paint()
     camera.lastModelView = matrixFromGL(mv);
     drawAxes(axisText);
     drawScene(false);
+    drawColouredChords(trackColours);
     if (doc && doc->showBasePlane)
         drawBasePlane();
     if (markedPlace)
@@ -273,6 +274,7 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
     colourByLayer = other.colourByLayer;
     useCentimetres = other.useCentimetres;
     markedPlace = other.markedPlace;
+    trackColours = other.trackColours;
 }
 
 std::array<double, 6> SceneRenderer::fitBounds()

@@ -9,6 +9,7 @@
 #include "view/camera.h"
 #include "view/scene_batches.h"
 #include "view/gl_text.h"
+#include "view/track_colours.h"
 
 class CRavloViewerDoc;
 class CXBase;
@@ -92,6 +93,8 @@ public:
     // A place marked in the view (a problem of the plan check), drawn over
     // the scene while set.
     std::optional<Point3> markedPlace;
+    // Track painted over in colours of its own (its grades), when not empty.
+    std::vector<ColouredChord> trackColours;
     CGL3DText labelText;
     CGLText axisText;
 

@@ -302,6 +302,12 @@ void CRavloViewerView::clearMarkedPlace()
     update();
 }
 
+void CRavloViewerView::setTrackColours(std::vector<ColouredChord> chords)
+{
+    scene.trackColours = std::move(chords);
+    update();
+}
+
 void CRavloViewerView::keyPressEvent(QKeyEvent* event)
 {
     if (!ride->keyPress(event->key()))

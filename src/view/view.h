@@ -51,6 +51,8 @@ public:
     // marks it in the view until the mark is cleared.
     void goToPlace(const Point3& place);
     void clearMarkedPlace();
+    // Paints the track over in the given colours; none shows its own again.
+    void setTrackColours(std::vector<ColouredChord> chords);
 
     // Texts of the navigation-mode and unit panes of the status bar.
     QString modeStatusText() const;

@@ -139,3 +139,55 @@ TEST_F(PlanCheck, ChosenClearanceProblemIsFlownToAndMarked)
     EXPECT_GT(countPixels(chosen, isMarkerPixel, middle), 300);
     EXPECT_EQ(countPixels(chosen, isMarkerPixel, shown), countPixels(chosen, isMarkerPixel, middle));
 }
+
+namespace {
+
+// A level HO straight along y = 0 and one rising 1 in over 20 in (5 %, beyond
+// the 3 % limit) along y = 10.
+const char* const gradesLayout = "VERSION 3 0\n"
+                                 "SCALE HO\n"
+                                 "LAYERS 0 1 0 0 3381555 0 0 0 0 \"Main\"\n"
+                                 "STRAIGHT 1 0 0 0 0 HO 1 0 0 0 0\n"
+                                 "\tE 0.0 0.0 270.0 9 0 0 0\n\tE 20.0 0.0 90.0 9 0 0 0\n\tEND$SEGS\n"
+                                 "STRAIGHT 2 0 0 0 0 HO 1 0 0 0 0\n"
+                                 "\tE 0.0 10.0 270.0 9 0 0 0\n\tE 20.0 10.0 90.0 9 0 0 1\n\tEND$SEGS\n";
+
+// The legend's green for level track and red for track far beyond the limit.
+bool isLevelGreen(QRgb p)
+{
+    return qRed(p) < 30 && qGreen(p) > 150 && qGreen(p) < 190 && qBlue(p) < 30;
+}
+
+bool isSteepRed(QRgb p)
+{
+    return qRed(p) > 210 && qRed(p) < 250 && qGreen(p) < 30 && qBlue(p) < 30;
+}
+
+} // namespace
+
+TEST_F(PlanCheck, ColorByGradePaintsLevelTrackGreenAndSteepTrackRed)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(gradesLayout, {}, "grades.mrv"));
+    const QImage plain = viewPicture();
+    EXPECT_LT(countPixels(plain, isLevelGreen), 50);
+    const int redBefore = countPixels(plain, isSteepRed);
+
+    // View > Color by Grade: the eleventh item.
+    chooseMenuItem("v", 10);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("choosing Color by Grade"));
+    const QImage coloured = viewPicture();
+    // Each straight is a band of some thousand pixels: the lower (y = 0,
+    // level) green, the upper (5 %) red.
+    const QRect green = pixelBounds(coloured, isLevelGreen);
+    const QRect red = pixelBounds(coloured, isSteepRed);
+    EXPECT_GT(countPixels(coloured, isLevelGreen), 1000);
+    EXPECT_GT(countPixels(coloured, isSteepRed), redBefore + 1000);
+    ASSERT_FALSE(green.isEmpty());
+    ASSERT_FALSE(red.isEmpty());
+    EXPECT_GT(green.center().y(), red.center().y());
+
+    // Chosen again, the track has its own colours back.
+    chooseMenuItem("v", 10);
+    EXPECT_LT(countPixels(viewPicture(), isLevelGreen), 50);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("choosing Color by Grade again"));
+}

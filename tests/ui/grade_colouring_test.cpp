@@ -11,6 +11,7 @@
 #include "frame_fixture.h"
 #include "ui/grade_colouring.h"
 #include "ui/plan_check_panel.h"
+#include "ui/print_view.h"
 
 namespace {
 
@@ -111,6 +112,10 @@ TEST_F(GradeColouringTest, MenuItemPaintsTheTrackAndShowsTheLegend)
     EXPECT_GT(green, 1000);
     EXPECT_GT(red, 1000);
     EXPECT_LT(std::abs(green - red), (green + red) / 3);
+    // And so does the printed picture.
+    const QImage printed = renderViewDirect(frame->view(), coloured.size());
+    EXPECT_GT(pixelsOf(printed, kLevelColour), 1000);
+    EXPECT_GT(pixelsOf(printed, kSteepColour), 1000);
     EXPECT_TRUE(frame->gradeLegend().isVisible());
     EXPECT_TRUE(frame->gradeLegend().text().contains(QStringLiteral("up to 3.00 %")));
     EXPECT_TRUE(GradeColouring::stored());

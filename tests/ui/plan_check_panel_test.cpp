@@ -11,6 +11,7 @@
 #include "check/plan_check.h"
 #include "frame_fixture.h"
 #include "ui/plan_check_panel.h"
+#include "ui/print_view.h"
 #include "view/matrix4.h"
 #include "view/view.h"
 
@@ -164,6 +165,9 @@ TEST_F(PlanCheckPanelTest, ChosenProblemIsFlownToAndMarked)
     const QRect middle(after.width() / 2 - 80, after.height() / 2 - 80, 160, 160);
     EXPECT_GT(markerPixels(after, middle), 300);
     EXPECT_EQ(markerPixels(after), markerPixels(after, middle.adjusted(-80, -160, 80, 80)));
+
+    // The printed picture, drawn apart from the window, shows the mark too.
+    EXPECT_GT(markerPixels(renderViewDirect(frame->view(), after.size()), middle), 300);
 
     // A group row marks nothing, and neither does a closed panel.
     panel.list()->setCurrentItem(panel.list()->topLevelItem(1));

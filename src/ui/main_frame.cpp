@@ -29,6 +29,7 @@
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
 #include "ui/grade_colouring.h"
+#include "ui/layout_reloader.h"
 #include "ui/plan_check_panel.h"
 #include "ui/print_view.h"
 #include "ui/toolbar_pictures.h"
@@ -81,6 +82,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     updateTitle();
     updateCommandStates();
     workflow = new DesktopWorkflow(*this);
+    connect(&workflow->reloader(), &LayoutReloader::reloaded, gradeColouring, &GradeColouring::refresh);
 }
 
 CMainFrame::~CMainFrame()

@@ -9,7 +9,9 @@
 #include "check/check_limits.h"
 #include "doc/document.h"
 #include "frame_fixture.h"
+#include "ui/desktop_workflow.h"
 #include "ui/grade_colouring.h"
+#include "ui/layout_reloader.h"
 #include "ui/plan_check_panel.h"
 #include "ui/print_view.h"
 
@@ -134,4 +136,20 @@ TEST_F(GradeColouringTest, MenuItemPaintsTheTrackAndShowsTheLegend)
     EXPECT_FALSE(item->isChecked());
     EXPECT_LT(pixelsOf(frame->view().grabFramebuffer(), kLevelColour), 20);
     EXPECT_FALSE(GradeColouring::stored());
+}
+
+TEST_F(GradeColouringTest, ReloadedLayoutIsColouredAnew)
+{
+    const QString path = writeLayout("grades.mrv", gradesLayout);
+    ASSERT_TRUE(frame->openLayout(path));
+    frame->action(CmdColourByGrade)->trigger();
+    ASSERT_GT(pixelsOf(frame->view().grabFramebuffer(), kLevelColour), 1000);
+    // Saved again with the lower straight rising 1 in too: both are red now.
+    writeLayout("grades.mrv", "LAYERS 0 1 0 0 255 0 0 0 0 \"Main\"\n"
+                              "STRAIGHT 1 0 0 0 0 HO 1\nE 0 0 270 9 0 0 0\nE 20 0 90 9 0 0 1\nEND\n"
+                              "STRAIGHT 2 0 0 0 0 HO 1\nE 0 10 270 9 0 0 0\nE 20 10 90 9 0 0 1\nEND\n");
+    ASSERT_TRUE(frame->desktop().reloader().reload());
+    const QImage reloaded = frame->view().grabFramebuffer();
+    EXPECT_LT(pixelsOf(reloaded, kLevelColour), 20);
+    EXPECT_GT(pixelsOf(reloaded, kSteepColour), 2000);
 }

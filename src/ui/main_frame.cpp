@@ -28,6 +28,8 @@
 #include "ui/dialog_units.h"
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
+#include "ui/grade_colouring.h"
+#include "ui/layout_reloader.h"
 #include "ui/plan_check_panel.h"
 #include "ui/print_view.h"
 #include "ui/toolbar_pictures.h"
@@ -80,6 +82,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     updateTitle();
     updateCommandStates();
     workflow = new DesktopWorkflow(*this);
+    connect(&workflow->reloader(), &LayoutReloader::reloaded, gradeColouring, &GradeColouring::refresh);
 }
 
 CMainFrame::~CMainFrame()
@@ -233,6 +236,9 @@ void CMainFrame::createViewMenu()
         QStringLiteral("Find clearances, grades, gaps and kinks before the layout is built"));
     view->addAction(planCheckItem);
     commands[CmdPlanCheck] = planCheckItem;
+    // Worked by the grade colouring made with the status bar.
+    addCommand(view, CmdColourByGrade, QStringLiteral("Color by Grade"))
+        ->setStatusTip(QStringLiteral("Color the track by its grade against the Plan Check's grade limit"));
 
     for (QMenu* menu : {view, units})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -287,6 +293,10 @@ void CMainFrame::createStatusBar()
     ridePane = new QLabel(this);
     ridePane->setVisible(false);
     statusBar()->addPermanentWidget(ridePane);
+    gradeLegendPane = new QLabel(this);
+    statusBar()->addPermanentWidget(gradeLegendPane);
+    gradeColouring =
+        new GradeColouring(*doc, *viewWidget, *planCheck, *commands[CmdColourByGrade], *gradeLegendPane);
     statusBar()->addPermanentWidget(unitsPane);
     statusBar()->addPermanentWidget(modePane);
 

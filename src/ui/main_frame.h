@@ -17,6 +17,7 @@ class CRavloViewerDoc;
 class CRavloViewerView;
 class DesktopWorkflow;
 class PlanCheckPanel;
+class GradeColouring;
 class QAction;
 class QLabel;
 class QMenu;
@@ -39,6 +40,7 @@ enum Command {
     CmdBasePlane = 32784,
     CmdRide = 32785,
     CmdPlanCheck = 32786,
+    CmdColourByGrade = 32787,
     CmdFileNew = 57600,
     CmdFileOpen = 57601,
     CmdExportVrml = 57604,
@@ -87,6 +89,8 @@ public:
     QPrinter& printer() { return *printerSetup; }
     DesktopWorkflow& desktop() { return *workflow; }
     PlanCheckPanel& planCheckPanel() { return *planCheck; }
+    GradeColouring& gradeColours() { return *gradeColouring; }
+    QLabel& gradeLegend() { return *gradeLegendPane; }
 
     // Printing without the dialogs: one page drawn by the view.
     void printTo(QPrinter& target, bool preview);
@@ -146,4 +150,6 @@ private:
     QString documentTitle;
     DesktopWorkflow* workflow = nullptr;
     PlanCheckPanel* planCheck = nullptr;
+    QLabel* gradeLegendPane = nullptr;
+    GradeColouring* gradeColouring = nullptr;
 };

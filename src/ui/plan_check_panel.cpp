@@ -26,6 +26,9 @@ const char* const Section = "Plan Check";
 // properties dialog).
 constexpr int watchMilliseconds = 700;
 
+// A problem row's index into the check's problems.
+constexpr int ProblemRole = Qt::UserRole + 1;
+
 const char* kindTitle(ProblemKind kind)
 {
     switch (kind) {
@@ -124,6 +127,8 @@ PlanCheckPanel::PlanCheckPanel(CRavloViewerDoc& document, CRavloViewerView& view
     problemList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     layout->addWidget(problemList, 1);
     setWidget(body);
+    connect(problemList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* row) { onProblemChosen(row); });
 
     connect(&view, &CRavloViewerView::statusTextsChanged, this, [this] {
         if (isVisible())
@@ -199,6 +204,7 @@ void PlanCheckPanel::onLimitEdited()
     }
     storeLimits(held);
     recompute();
+    emit limitsChanged();
 }
 
 std::size_t PlanCheckPanel::modelFingerprint() const
@@ -234,6 +240,23 @@ void PlanCheckPanel::showEvent(QShowEvent* event)
     refresh();
 }
 
+void PlanCheckPanel::hideEvent(QHideEvent* event)
+{
+    QDockWidget::hideEvent(event);
+    view.clearMarkedPlace();
+}
+
+void PlanCheckPanel::onProblemChosen(QTreeWidgetItem* row)
+{
+    bool ok = false;
+    const int n = row ? row->data(0, ProblemRole).toInt(&ok) : -1;
+    if (!ok || n < 0 || n >= static_cast<int>(current.problems.size())) {
+        view.clearMarkedPlace();
+        return;
+    }
+    view.goToPlace(current.problems[static_cast<std::size_t>(n)].where);
+}
+
 QString PlanCheckPanel::length(double inches) const
 {
     const bool cm = view.useCentimetres();
@@ -255,9 +278,12 @@ void PlanCheckPanel::fillList()
     figures << QStringLiteral("%1 ends of unknown height").arg(s.unknownHeightEnds);
     summaryLabel->setText(figures.join(QStringLiteral(", ")));
 
+    // The old rows' problems are gone: so is their mark.
+    view.clearMarkedPlace();
     problemList->clear();
     std::map<ProblemKind, QTreeWidgetItem*> groups;
-    for (const PlanProblem& p : current.problems) {
+    for (std::size_t n = 0; n < current.problems.size(); ++n) {
+        const PlanProblem& p = current.problems[n];
         QTreeWidgetItem*& group = groups[p.kind];
         if (!group) {
             group = new QTreeWidgetItem(problemList);
@@ -276,6 +302,7 @@ void PlanCheckPanel::fillList()
             return QStringLiteral("%1%2").arg(v, 0, 'f', 2).arg(unit == ValueUnit::Percent ? " %" : "\u00b0");
         };
         auto* row = new QTreeWidgetItem(group);
+        row->setData(0, ProblemRole, static_cast<int>(n));
         row->setText(0, QStringLiteral("%1: %2, limit %3")
                             .arg(items.join(QStringLiteral(", ")), figure(p.value), figure(p.limit)));
         const double f = view.useCentimetres() ? 2.54 : 1.0;

@@ -12,6 +12,7 @@ class CRavloViewerView;
 class QDoubleSpinBox;
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The "Plan Check" dock: the plan check's problems grouped by kind with their
 // counts, the summary, and a row of limits in the view's units that the user
@@ -44,8 +45,13 @@ public:
     static CheckLimits storedLimits();
     static void storeLimits(const CheckLimits& limits);
 
+signals:
+    // The user changed a limit.
+    void limitsChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct LimitField {
@@ -58,6 +64,9 @@ private:
     void showLimits();
     void onLimitEdited();
     void fillList();
+    // Flies the view to the chosen problem and marks it there; a group row
+    // or none clears the mark.
+    void onProblemChosen(QTreeWidgetItem* row);
     QString length(double inches) const;
     std::size_t modelFingerprint() const;
 

@@ -12,6 +12,7 @@
 #include "track/track_obj.h"
 #include "view/end_marker.h"
 #include "view/matrix4.h"
+#include "view/problem_marker.h"
 #include "view/scene_extent.h"
 
 SceneRenderer::~SceneRenderer()
@@ -86,8 +87,11 @@ void SceneRenderer::paint()
     camera.lastModelView = matrixFromGL(mv);
     drawAxes(axisText);
     drawScene(false);
+    drawColouredChords(trackColours);
     if (doc && doc->showBasePlane)
         drawBasePlane();
+    if (markedPlace)
+        drawProblemMarker(*markedPlace);
     glGetError();
 }
 
@@ -269,6 +273,8 @@ void SceneRenderer::copyViewOf(const SceneRenderer& other)
     drawGrades = other.drawGrades;
     colourByLayer = other.colourByLayer;
     useCentimetres = other.useCentimetres;
+    markedPlace = other.markedPlace;
+    trackColours = other.trackColours;
 }
 
 std::array<double, 6> SceneRenderer::fitBounds()

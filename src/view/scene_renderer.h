@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "base/point3.h"
@@ -8,6 +9,7 @@
 #include "view/camera.h"
 #include "view/scene_batches.h"
 #include "view/gl_text.h"
+#include "view/track_colours.h"
 
 class CRavloViewerDoc;
 class CXBase;
@@ -88,6 +90,11 @@ public:
     // Set while the eye rides in the cab: grade labels and end markers nearer
     // than this are left out, and a sky is drawn behind the layout.
     double rideClearance = 0;
+    // A place marked in the view (a problem of the plan check), drawn over
+    // the scene while set.
+    std::optional<Point3> markedPlace;
+    // Track painted over in colours of its own (its grades), when not empty.
+    std::vector<ColouredChord> trackColours;
     CGL3DText labelText;
     CGLText axisText;
 

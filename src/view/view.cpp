@@ -287,6 +287,27 @@ void CRavloViewerView::flyToItemAt(int x, int y)
     update();
 }
 
+void CRavloViewerView::goToPlace(const Point3& place)
+{
+    scene.camera.flyTo(place);
+    scene.markedPlace = place;
+    update();
+}
+
+void CRavloViewerView::clearMarkedPlace()
+{
+    if (!scene.markedPlace)
+        return;
+    scene.markedPlace.reset();
+    update();
+}
+
+void CRavloViewerView::setTrackColours(std::vector<ColouredChord> chords)
+{
+    scene.trackColours = std::move(chords);
+    update();
+}
+
 void CRavloViewerView::keyPressEvent(QKeyEvent* event)
 {
     if (!ride->keyPress(event->key()))

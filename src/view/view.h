@@ -47,6 +47,13 @@ public:
     bool colourByLayer() const { return scene.colourByLayer != 0; }
     void setColourByLayer(bool on);
 
+    // Flies the camera to a place, as a double-click flies to an item, and
+    // marks it in the view until the mark is cleared.
+    void goToPlace(const Point3& place);
+    void clearMarkedPlace();
+    // Paints the track over in the given colours; none shows its own again.
+    void setTrackColours(std::vector<ColouredChord> chords);
+
     // Texts of the navigation-mode and unit panes of the status bar.
     QString modeStatusText() const;
     QString unitStatusText() const;

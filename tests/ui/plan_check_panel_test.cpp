@@ -6,9 +6,14 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include <cmath>
+
 #include "check/plan_check.h"
 #include "frame_fixture.h"
 #include "ui/plan_check_panel.h"
+#include "ui/print_view.h"
+#include "view/matrix4.h"
+#include "view/view.h"
 
 namespace {
 
@@ -109,3 +114,67 @@ TEST_F(PlanCheckPanelTest, WorkedOutAgainAfterTheModelChanges)
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of the marker's magenta.
+int markerPixels(const QImage& image, QRect area = QRect())
+{
+    area = area.isNull() ? image.rect() : area.intersected(image.rect());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 80;
+        }
+    return count;
+}
+
+// The chosen place in the eye's coordinates of the last frame.
+Vector4 placeSeenFromEye(CMainFrame& frame, const Point3& place)
+{
+    return transformPoint(frame.view().renderer().camera.lastModelView, {place.x, place.y, place.z, 1});
+}
+
+} // namespace
+
+TEST_F(PlanCheckPanelTest, ChosenProblemIsFlownToAndMarked)
+{
+    ASSERT_TRUE(frame->openLayout(writeLayout("crossing.mrv", crossingLayout)));
+    PlanCheckPanel& panel = frame->planCheckPanel();
+    frame->action(CmdPlanCheck)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }));
+    const QImage before = frame->view().grabFramebuffer();
+    EXPECT_EQ(markerPixels(before), 0);
+    // The crossing of T1 and T2: x 10, y 0, between the rail tops at 0 and 3.5.
+    const Point3 place = panel.result().problems.at(0).where;
+    EXPECT_NEAR(place.x, 10.0, 1e-6);
+    EXPECT_NEAR(place.y, 0.0, 1e-6);
+    const Vector4 far = placeSeenFromEye(*frame, place);
+    EXPECT_GT(std::hypot(far[0], far[1], far[2] + 30), 5.0);
+
+    panel.list()->setCurrentItem(panel.list()->topLevelItem(0)->child(0));
+    const QImage after = frame->view().grabFramebuffer();
+    // The camera looks straight at the place from 30 in, as a double-click
+    // on an item would.
+    const Vector4 near = placeSeenFromEye(*frame, place);
+    EXPECT_NEAR(near[0], 0.0, 1e-3);
+    EXPECT_NEAR(near[1], 0.0, 1e-3);
+    EXPECT_NEAR(near[2], -30.0, 1e-3);
+    // The marker round the middle of the picture.
+    const QRect middle(after.width() / 2 - 80, after.height() / 2 - 80, 160, 160);
+    EXPECT_GT(markerPixels(after, middle), 300);
+    EXPECT_EQ(markerPixels(after), markerPixels(after, middle.adjusted(-80, -160, 80, 80)));
+
+    // The printed picture, drawn apart from the window, shows the mark too.
+    EXPECT_GT(markerPixels(renderViewDirect(frame->view(), after.size()), middle), 300);
+
+    // A group row marks nothing, and neither does a closed panel.
+    panel.list()->setCurrentItem(panel.list()->topLevelItem(1));
+    EXPECT_EQ(markerPixels(frame->view().grabFramebuffer()), 0);
+    panel.list()->setCurrentItem(panel.list()->topLevelItem(0)->child(0));
+    EXPECT_GT(markerPixels(frame->view().grabFramebuffer()), 300);
+    frame->action(CmdPlanCheck)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); }));
+    EXPECT_EQ(markerPixels(frame->view().grabFramebuffer()), 0);
+}

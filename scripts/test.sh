@@ -39,5 +39,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -L core --output-on-failure -j"$(nproc)"
 
 echo "== Debian package"
-scripts/package.sh
+scripts/package.sh --from build
 tests/package/package_test.sh out/ravloviewer_*_amd64.deb

@@ -29,6 +29,7 @@
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
 #include "ui/grade_colouring.h"
+#include "ui/height_profile_panel.h"
 #include "ui/layout_reloader.h"
 #include "ui/plan_check_panel.h"
 #include "ui/print_view.h"
@@ -82,12 +83,30 @@ CMainFrame::CMainFrame(QWidget* parent)
     updateTitle();
     updateCommandStates();
     workflow = new DesktopWorkflow(*this);
-    connect(&workflow->reloader(), &LayoutReloader::reloaded, gradeColouring, &GradeColouring::refresh);
+    connect(&workflow->reloader(), &LayoutReloader::reloaded, this, &CMainFrame::onReloaded);
+    describeHost.setEditHandler([this] { onPropertiesEdited(); });
+}
+
+void CMainFrame::onReloaded()
+{
+    gradeColouring->refresh();
+    heightProfile->modelChanged();
+}
+
+void CMainFrame::onPropertiesEdited()
+{
+    if (planCheck->isVisible())
+        planCheck->recompute();
+    gradeColouring->refresh();
+    heightProfile->modelChanged();
 }
 
 CMainFrame::~CMainFrame()
 {
-    // The dialogs, the panel and the view refer to the document: they go first.
+    // The dialogs, the panels and the view refer to the document: they go first.
+    describeHost.setEditHandler({});
+    delete heightProfile;
+    heightProfile = nullptr;
     delete planCheck;
     planCheck = nullptr;
     stopGlMessagesOver(this);
@@ -239,6 +258,16 @@ void CMainFrame::createViewMenu()
     // Worked by the grade colouring made with the status bar.
     addCommand(view, CmdColourByGrade, QStringLiteral("Color by Grade"))
         ->setStatusTip(QStringLiteral("Color the track by its grade against the Plan Check's grade limit"));
+    // The "Height Profile" panel, beside the Plan Check's.
+    heightProfile = new HeightProfilePanel(*doc, *viewWidget, *planCheck, this);
+    addDockWidget(Qt::BottomDockWidgetArea, heightProfile);
+    heightProfile->hide();
+    QAction* profileItem = heightProfile->toggleViewAction();
+    profileItem->setText(QStringLiteral("Height Profile"));
+    profileItem->setStatusTip(
+        QStringLiteral("Plot the height along the ride's route or between two items, with its grades"));
+    view->addAction(profileItem);
+    commands[CmdHeightProfile] = profileItem;
 
     for (QMenu* menu : {view, units})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);

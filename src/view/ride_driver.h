@@ -57,6 +57,9 @@ public:
     // next points.
     QString statusText() const;
     const RideRoute* ride() const { return route.get(); }
+    // The ways ridden so far, or by the last ride once it has ended; none
+    // before the first ride.
+    std::vector<ItemRoute> riddenWays() const;
 
 signals:
     // The camera moved: the view redraws.
@@ -80,4 +83,5 @@ private:
     bool atEnd = false;
     FloatMatrix savedPlacement;
     FloatMatrix savedRotation;
+    std::vector<ItemRoute> lastRidden;
 };

@@ -1,6 +1,8 @@
 #include "ui/height_profile_panel.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +61,7 @@ HeightProfilePanel::HeightProfilePanel(CRavloViewerDoc& document, CRavloViewerVi
     layout->addWidget(statusLabel);
     chartArea = new QVBoxLayout;
     placeholder = new QWidget(body);
-    placeholder->setMinimumSize(320, 200);
+    placeholder->setMinimumSize(320, 160);
     chartArea->addWidget(placeholder);
     layout->addLayout(chartArea, 1);
     setWidget(body);
@@ -86,6 +88,7 @@ QWidget* HeightProfilePanel::buildControls()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     rideKey = new QPushButton(QStringLiteral("&Ride"), box);
+    rideKey->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     rideKey->setToolTip(QStringLiteral("The route of the ride running now, or of the last one"));
     connect(rideKey, &QPushButton::clicked, this, [this] { showRide(); });
     row->addWidget(rideKey);
@@ -97,6 +100,8 @@ QWidget* HeightProfilePanel::buildControls()
         edit->setMaximumWidth(70);
         text->setBuddy(edit);
         auto* pick = new QPushButton(QStringLiteral("Pick"), box);
+        pick->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QString(label).remove('&')) + 6);
         pick->setToolTip(QStringLiteral("Click a track in the view"));
         connect(pick, &QPushButton::clicked, this, [this, which] { startPicking(which); });
         connect(edit, &QLineEdit::editingFinished, this, &HeightProfilePanel::onItemsEntered);
@@ -104,7 +109,7 @@ QWidget* HeightProfilePanel::buildControls()
         row->addWidget(edit);
         row->addWidget(pick);
     };
-    field(QStringLiteral("&From"), fromEdit, PickFrom);
+    field(QStringLiteral("Fro&m"), fromEdit, PickFrom);
     field(QStringLiteral("&To"), toEdit, PickTo);
     row->addStretch(1);
     saveKey = new QPushButton(QStringLiteral("&Save..."), box);
@@ -202,7 +207,13 @@ void HeightProfilePanel::draw(const std::vector<ItemRoute>& route)
         return;
     const bool cm = view.useCentimetres();
     drawn = std::make_unique<ProfileChart>(shown, title(), cm);
-    drawn->view().setMinimumSize(320, 200);
+    drawn->view().setMinimumSize(320, 160);
+    // In the panel the chart gives its room to the plot: the panel's own
+    // fields tell which route it is.
+    drawn->chart().setTitle(QString());
+    drawn->chart().setMargins(QMargins(2, 2, 2, 2));
+    drawn->chart().layout()->setContentsMargins(0, 0, 0, 0);
+    drawn->chart().setBackgroundRoundness(0);
     drawn->view().installEventFilter(this);
     chartArea->addWidget(&drawn->view());
     drawn->view().show();

@@ -268,6 +268,13 @@ void CMainFrame::createViewMenu()
         QStringLiteral("Plot the height along the ride's route or between two items, with its grades"));
     view->addAction(profileItem);
     commands[CmdHeightProfile] = profileItem;
+    // Opened the first time, it takes two fifths of the window's height.
+    connect(heightProfile, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown && !heightProfileSized) {
+            heightProfileSized = true;
+            resizeDocks({heightProfile}, {height() * 2 / 5}, Qt::Vertical);
+        }
+    });
 
     for (QMenu* menu : {view, units})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);

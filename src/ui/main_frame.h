@@ -160,4 +160,5 @@ private:
     QLabel* gradeLegendPane = nullptr;
     GradeColouring* gradeColouring = nullptr;
     HeightProfilePanel* heightProfile = nullptr;
+    bool heightProfileSized = false;
 };

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -110,7 +111,10 @@ TEST_F(HeightProfilePanelTest, TypedItemsGiveTheWayBetweenThem)
     EXPECT_EQ(grade, 4);
     ASSERT_NE(panel().chart(), nullptr);
     EXPECT_TRUE(panel().chart()->view().isVisible());
-    EXPECT_EQ(panel().chart()->chart().title(), panel().title());
+    ASSERT_FALSE(panel().chart()->chart().series().isEmpty());
+    auto* line = qobject_cast<QLineSeries*>(panel().chart()->chart().series().front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->count(), 5);
     EXPECT_TRUE(panel().saveButton()->isEnabled());
     // In centimetres first: 4.06 cm at the top.
     EXPECT_TRUE(panel().status()->text().contains(QStringLiteral("4 items")))
@@ -256,6 +260,9 @@ TEST_F(HeightProfilePanelTest, SavedAsSvgAndPng)
     const QString svg = files.filePath(QStringLiteral("profile.svg"));
     ASSERT_TRUE(panel().saveTo(svg));
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<title>Height profile from T1 to T4</title>"));
     ProfileChart same(panel().profile(), panel().title(), false);
     same.layOut(HeightProfilePanel::savedSize);
     const QRectF plot = same.view().viewportTransform().mapRect(same.chart().plotArea());

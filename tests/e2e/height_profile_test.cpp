@@ -1,0 +1,93 @@
+// The "Height Profile" panel of the real window: opened from the View menu,
+// a route given with real key presses, its chart shown and saved through the
+// file dialog as an SVG whose height line climbs as the track does.
+
+#include <QColor>
+#include <filesystem>
+#include <fstream>
+
+#include "../support/svg_polylines.h"
+#include "program_fixture.h"
+
+namespace {
+
+// Four HO straights of 10 in along y = 0 climbing 0.5, 0.6 and 0.5 in and
+// then level, and T5 passing 3.5 in above T1.
+const char* const climbingLayout =
+    "VERSION 3 0\n"
+    "SCALE HO\n"
+    "LAYERS 0 1 0 0 3381555 0 0 0 0 \"Main\"\n"
+    "STRAIGHT 1 0 0 0 0 HO 1 0 0 0 0\n"
+    "\tE 0.0 0.0 270.0 9 0 0 0\n\tT 2 10.0 0.0 90.0 9 0 0 0.5\n\tEND$SEGS\n"
+    "STRAIGHT 2 0 0 0 0 HO 1 0 0 0 0\n"
+    "\tT 1 10.0 0.0 270.0 9 0 0 0.5\n\tT 3 20.0 0.0 90.0 9 0 0 1.1\n\tEND$SEGS\n"
+    "STRAIGHT 3 0 0 0 0 HO 1 0 0 0 0\n"
+    "\tT 2 20.0 0.0 270.0 9 0 0 1.1\n\tT 4 30.0 0.0 90.0 9 0 0 1.6\n\tEND$SEGS\n"
+    "STRAIGHT 4 0 0 0 0 HO 1 0 0 0 0\n"
+    "\tT 3 30.0 0.0 270.0 9 0 0 1.6\n\tE 40.0 0.0 90.0 9 0 0 1.6\n\tEND$SEGS\n"
+    "STRAIGHT 5 0 0 0 0 HO 1 0 0 0 0\n"
+    "\tE 3.0 -10.0 180.0 9 0 0 3.5\n\tE 3.0 10.0 0.0 9 0 0 3.5\n\tEND$SEGS\n";
+
+// The chart's height line: a blue no other part of the window shows.
+const QColor lineBlue(0x20, 0x40, 0xC0);
+
+bool isLineBlue(QRgb p)
+{
+    return std::abs(qRed(p) - lineBlue.red()) <= 30 && std::abs(qGreen(p) - lineBlue.green()) <= 30 &&
+           std::abs(qBlue(p) - lineBlue.blue()) <= 30;
+}
+
+} // namespace
+
+class HeightProfile : public ProgramTest {
+protected:
+    int linePixels()
+    {
+        return countPixels(session.screenshot(), isLineBlue, session.windowGeometry(mainWindow));
+    }
+};
+
+TEST_F(HeightProfile, RouteTypedInThePanelIsShownAndSavedAsSvg)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(climbingLayout, {}, "climbing.mrv"));
+    EXPECT_LT(linePixels(), 20);
+
+    // View > Height Profile: the twelfth item.
+    chooseMenuItem("v", 11);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("opening the panel"));
+    // Alt+M to the first item, Alt+T to the last; Enter shows the way.
+    session.key("alt+m");
+    session.type("T1");
+    session.key("alt+t");
+    session.type("T4");
+    session.key("Return");
+    EXPECT_TRUE(E2eSession::waitUntil([&] { return linePixels() > 300; })) << linePixels();
+    ASSERT_NO_FATAL_FAILURE(expectAlive("giving the route"));
+
+    // Alt+S saves, through the file dialog.
+    const std::string saved = session.folder() + "/climbing-profile.svg";
+    session.key("alt+s");
+    ASSERT_NE(session.waitForWindow("Save Height Profile"), 0UL) << session.programLog();
+    session.settle(300);
+    session.key("ctrl+a");
+    session.type(saved);
+    session.key("Return");
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return std::filesystem::exists(saved); }));
+    session.settle(300);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("saving"));
+
+    // The height line: five points, the joints and the ends, left to right,
+    // as far apart as the track between them and as high as its heights.
+    const std::vector<QPointF> line = polylinePoints(QString::fromStdString(saved), lineBlue);
+    ASSERT_EQ(line.size(), 5u);
+    const double l1 = std::hypot(10.0, 0.5), l2 = std::hypot(10.0, 0.6);
+    const double along[] = {0.0, l1, l1 + l2, 2 * l1 + l2, 2 * l1 + l2 + 10.0};
+    const double height[] = {0.0, 0.5, 1.1, 1.6, 1.6};
+    const double width = line[4].x() - line[0].x(), rise = line[0].y() - line[4].y();
+    ASSERT_GT(width, 500.0);
+    ASSERT_GT(rise, 100.0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR((line[i].x() - line[0].x()) / width, along[i] / along[4], 0.003) << i;
+        EXPECT_NEAR((line[0].y() - line[i].y()) / rise, height[i] / 1.6, 0.01) << i;
+    }
+}

@@ -66,12 +66,12 @@ HeightProfilePanel::HeightProfilePanel(CRavloViewerDoc& document, CRavloViewerVi
     layout->addLayout(chartArea, 1);
     setWidget(body);
     say(QStringLiteral("Choose Ride for the ride's route, or give the first and the last item."));
-
     view.installEventFilter(this);
     connect(&view, &CRavloViewerView::statusTextsChanged, this, &HeightProfilePanel::refresh);
     connect(&check, &PlanCheckPanel::limitsChanged, this, [this] {
-        if (isVisible())
-            recompute();
+        checkValid = false;
+        stale = true;
+        refresh();
     });
     connect(&follow, &QTimer::timeout, this, &HeightProfilePanel::refresh);
     follow.start(followMilliseconds);
@@ -200,7 +200,7 @@ void HeightProfilePanel::draw(const std::vector<ItemRoute>& route)
         chartArea->removeWidget(&drawn->view());
         drawn.reset();
     }
-    shown = route.empty() ? HeightProfile() : heightProfile(route, checkPlan(doc.tables, check.limits()));
+    shown = route.empty() ? HeightProfile() : heightProfile(route, currentCheck());
     saveKey->setEnabled(!shown.empty());
     placeholder->setVisible(shown.empty());
     if (shown.empty())
@@ -254,8 +254,30 @@ void HeightProfilePanel::refresh()
 
 void HeightProfilePanel::modelChanged()
 {
+    checkValid = false;
     stale = true;
     refresh();
+}
+
+void HeightProfilePanel::layoutOpened()
+{
+    pickingFor = PickNone;
+    fromEdit->clear();
+    toEdit->clear();
+    setRoute(NoRoute, {});
+    draw({});
+    say(QStringLiteral("Choose Ride for the ride's route, or give the first and the last item."));
+}
+
+const PlanCheck& HeightProfilePanel::currentCheck()
+{
+    const std::size_t model = modelFingerprint(doc.tables);
+    if (!checkValid || checkedModel != model) {
+        checked = checkPlan(doc.tables, check.limits());
+        checkedModel = model;
+        checkValid = true;
+    }
+    return checked;
 }
 
 void HeightProfilePanel::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/height_profile.h"
+#include "check/plan_check.h"
 #include "check/route_steps.h"
 
 class CRavloViewerDoc;
@@ -42,6 +43,8 @@ public:
     // The model changed (reloaded, edited): worked out again now when shown,
     // else when next shown.
     void modelChanged();
+    // Another layout was opened: its items are others, the route is gone.
+    void layoutOpened();
 
     // The next left click in the view picks the first (or the last) item.
     void pickFrom() { startPicking(PickFrom); }
@@ -81,6 +84,9 @@ private:
     void setRoute(Source source, std::vector<RouteStep> steps);
     void draw(const std::vector<ItemRoute>& route);
     void say(const QString& text);
+    // The plan check whose problems are marked, worked out again only when
+    // the model or the limits changed.
+    const PlanCheck& currentCheck();
 
     CRavloViewerDoc& doc;
     CRavloViewerView& view;
@@ -105,5 +111,8 @@ private:
     std::size_t drawnModel = 0;
     bool drawnCentimetres = false;
     bool stale = false;
+    PlanCheck checked;
+    std::size_t checkedModel = 0;
+    bool checkValid = false;
     QTimer follow;
 };

@@ -34,6 +34,7 @@
 #include "ui/plan_check_panel.h"
 #include "ui/print_view.h"
 #include "ui/toolbar_pictures.h"
+#include "view/ride_driver.h"
 #include "view/view.h"
 
 namespace {
@@ -462,6 +463,8 @@ bool CMainFrame::openLayout(const QString& path)
     }
     layoutPath = path;
     documentTitle = QFileInfo(path).fileName();
+    viewWidget->rideDriver().forgetLastRide();
+    heightProfile->layoutOpened();
     recentFiles.add(path);
     rebuildRecentFiles();
     updateTitle();

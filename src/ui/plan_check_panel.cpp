@@ -139,6 +139,9 @@ PlanCheckPanel::PlanCheckPanel(CRavloViewerDoc& document, CRavloViewerView& view
             refresh();
     });
     watch.start(watchMilliseconds);
+    // The editors hold the limits from the start: a limit set before the
+    // panel was first shown must not take the others' empty fields along.
+    showLimits();
 }
 
 QWidget* PlanCheckPanel::buildLimits()

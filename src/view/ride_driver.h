@@ -60,6 +60,8 @@ public:
     // The ways ridden so far, or by the last ride once it has ended; none
     // before the first ride.
     std::vector<ItemRoute> riddenWays() const;
+    // Another layout is shown: the last ride's ways are of no use any more.
+    void forgetLastRide() { lastRidden.clear(); }
 
 signals:
     // The camera moved: the view redraws.

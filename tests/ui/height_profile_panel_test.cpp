@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -24,6 +25,7 @@
 #include "ui/grade_colouring.h"
 #include "ui/height_profile_panel.h"
 #include "ui/layout_reloader.h"
+#include "ui/plan_check_panel.h"
 #include "view/ride_driver.h"
 
 namespace {
@@ -123,6 +125,15 @@ TEST_F(HeightProfilePanelTest, TypedItemsGiveTheWayBetweenThem)
     frame->action(CmdInches)->trigger();
     EXPECT_TRUE(panel().status()->text().contains(QStringLiteral("heights 0.00 to 1.60 in")));
 
+    // With a grade limit of 7 % in the Plan Check only the change of grade
+    // from 5 % to level at T4 is left.
+    frame->planCheckPanel().limitEditor(QStringLiteral("maxGrade"))->setValue(7.0);
+    ASSERT_EQ(panel().profile().marks.size(), 2u);
+    EXPECT_EQ(panel().profile().marks[1].kind, ProblemKind::GradeChange);
+    EXPECT_NEAR(panel().profile().marks[1].at.distance, 2 * l1 + l2, 1e-3);
+    frame->planCheckPanel().limitEditor(QStringLiteral("maxGrade"))->setValue(3.0);
+    EXPECT_EQ(panel().profile().marks.size(), 5u);
+
     // Backwards the heights come down; to an item with no way to it, nothing.
     typeItems("T4", "T1");
     expectHeights(heights(), {1.6, 1.6, 1.1, 0.5, 0.0});
@@ -190,6 +201,12 @@ TEST_F(HeightProfilePanelTest, RouteOfTheRideAndOfTheLastRide)
     driver.end(true);
     EXPECT_TRUE(panel().showRide());
     expectHeights(heights(), {0.5, 1.1, 1.6, 1.6});
+
+    // Another layout opened: neither the route nor the last ride is kept.
+    ASSERT_TRUE(frame->openLayout(writeLayout("again.mrv", climbingLayout().c_str())));
+    EXPECT_TRUE(panel().profile().empty());
+    EXPECT_EQ(panel().chart(), nullptr);
+    EXPECT_FALSE(panel().showRide());
 }
 
 TEST_F(HeightProfilePanelTest, WorkedOutAgainAfterAReload)

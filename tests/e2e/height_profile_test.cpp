@@ -91,3 +91,59 @@ TEST_F(HeightProfile, RouteTypedInThePanelIsShownAndSavedAsSvg)
         EXPECT_NEAR((line[0].y() - line[i].y()) / rise, height[i] / 1.6, 0.01) << i;
     }
 }
+
+TEST_F(HeightProfile, ItemsPickedWithTheMouseInTheView)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(climbingLayout, {}, "climbing.mrv"));
+    chooseMenuItem("v", 11);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("opening the panel"));
+    session.settle(500);
+    // The panel took the lower part of the window: the view is above it.
+    view = findViewArea();
+    const QImage picture = viewPicture();
+    // The straights T1 to T4 run across the middle of the track's extent from
+    // x = 0 to 40 in; T5 crosses them upright at the left.
+    const QRect track = pixelBounds(picture, isTrackPixel);
+    ASSERT_GT(track.width(), 200);
+    auto at = [&](double x) {
+        return view.topLeft() + QPoint(track.left() + int(x / 40.0 * track.width()), track.center().y());
+    };
+
+    // Alt+M to the first item, Tab to its Pick button, Space presses it; a
+    // click on T4 picks it, and then one on T2 the last item.
+    session.key("alt+m");
+    session.key("Tab");
+    session.key("space");
+    session.settle(300);
+    session.mouseMove(at(35.0).x(), at(35.0).y());
+    session.click(E2eSession::Left);
+    session.settle(300);
+    session.mouseMove(at(15.0).x(), at(15.0).y());
+    session.click(E2eSession::Left);
+    EXPECT_TRUE(E2eSession::waitUntil([&] { return linePixels() > 300; })) << linePixels();
+    ASSERT_NO_FATAL_FAILURE(expectAlive("picking the items"));
+
+    const std::string saved = session.folder() + "/picked.svg";
+    session.key("alt+s");
+    ASSERT_NE(session.waitForWindow("Save Height Profile"), 0UL) << session.programLog();
+    session.settle(300);
+    session.key("ctrl+a");
+    session.type(saved);
+    session.key("Return");
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return std::filesystem::exists(saved); }));
+    session.settle(300);
+
+    // From T4 down to T2: level for 10 in, then down 0.5 and 0.6 in.
+    const std::vector<QPointF> line = polylinePoints(QString::fromStdString(saved), lineBlue);
+    ASSERT_EQ(line.size(), 4u);
+    const double l1 = std::hypot(10.0, 0.5), l2 = std::hypot(10.0, 0.6);
+    const double along[] = {0.0, 10.0, 10.0 + l1, 10.0 + l1 + l2};
+    const double height[] = {1.6, 1.6, 1.1, 0.5};
+    const double width = line[3].x() - line[0].x(), fall = line[3].y() - line[0].y();
+    ASSERT_GT(width, 500.0);
+    ASSERT_GT(fall, 100.0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR((line[i].x() - line[0].x()) / width, along[i] / along[3], 0.003) << i;
+        EXPECT_NEAR((line[i].y() - line[0].y()) / fall, (1.6 - height[i]) / 1.1, 0.01) << i;
+    }
+}

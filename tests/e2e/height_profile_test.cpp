@@ -147,3 +147,46 @@ TEST_F(HeightProfile, ItemsPickedWithTheMouseInTheView)
         EXPECT_NEAR((line[i].y() - line[0].y()) / fall, (1.6 - height[i]) / 1.1, 0.01) << i;
     }
 }
+
+TEST_F(HeightProfile, RouteOfTheRideRunningNow)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(climbingLayout, {}, "climbing.mrv"));
+    const QImage fitted = viewPicture();
+    const QRect track = pixelBounds(fitted, isTrackPixel);
+    ASSERT_GT(track.width(), 200);
+    // 3 in into T2, nearer its west end: the ride heads east, uphill.
+    const QPoint onT2 =
+        view.topLeft() + QPoint(track.left() + int(13.0 / 40.0 * track.width()), track.center().y());
+
+    // View > Ride, a double-click on T2; then View > Height Profile and Alt+R.
+    chooseMenuItem("v", 8);
+    session.mouseMove(onT2.x(), onT2.y());
+    session.doubleClick(E2eSession::Left);
+    session.settle(300);
+    chooseMenuItem("v", 11);
+    session.key("alt+r");
+    EXPECT_TRUE(E2eSession::waitUntil([&] { return linePixels() > 300; })) << linePixels();
+    // At 30 scale km/h (3.8 in/s) the ride is on T3 some seconds later, or
+    // even at the open end of T4; the panel has followed it.
+    session.settle(6000);
+    ASSERT_NO_FATAL_FAILURE(expectAlive("riding with the panel open"));
+
+    const std::string saved = session.folder() + "/ride.svg";
+    session.key("alt+s");
+    ASSERT_NE(session.waitForWindow("Save Height Profile"), 0UL) << session.programLog();
+    session.settle(300);
+    session.key("ctrl+a");
+    session.type(saved);
+    session.key("Return");
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return std::filesystem::exists(saved); }));
+
+    // T2 from its west end, then T3 (and perhaps T4): climbing at 6 % and then
+    // at 5 %, so the second stretch of the line is 5/6 as steep as the first.
+    const std::vector<QPointF> line = polylinePoints(QString::fromStdString(saved), lineBlue);
+    ASSERT_GE(line.size(), 3u);
+    const double first = (line[0].y() - line[1].y()) / (line[1].x() - line[0].x());
+    const double second = (line[1].y() - line[2].y()) / (line[2].x() - line[1].x());
+    const double l1 = std::hypot(10.0, 0.5), l2 = std::hypot(10.0, 0.6);
+    ASSERT_GT(first, 0.0);
+    EXPECT_NEAR(second / first, (0.5 / l1) / (0.6 / l2), 0.02);
+}

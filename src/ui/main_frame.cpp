@@ -259,7 +259,7 @@ void CMainFrame::createViewMenu()
     // Worked by the grade colouring made with the status bar.
     addCommand(view, CmdColourByGrade, QStringLiteral("Color by Grade"))
         ->setStatusTip(QStringLiteral("Color the track by its grade against the Plan Check's grade limit"));
-    // The "Height Profile" panel, beside the Plan Check's.
+    // The "Height Profile" panel, below the view.
     heightProfile = new HeightProfilePanel(*doc, *viewWidget, *planCheck, this);
     addDockWidget(Qt::BottomDockWidgetArea, heightProfile);
     heightProfile->hide();
@@ -269,8 +269,10 @@ void CMainFrame::createViewMenu()
         QStringLiteral("Plot the height along the ride's route or between two items, with its grades"));
     view->addAction(profileItem);
     commands[CmdHeightProfile] = profileItem;
-    // Opened the first time, it takes two fifths of the window's height.
-    connect(heightProfile, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+    // Opened by the user the first time in a run, it takes two fifths of the
+    // window's height (a panel brought back with the window's state keeps
+    // its own).
+    connect(profileItem, &QAction::triggered, this, [this](bool shown) {
         if (shown && !heightProfileSized) {
             heightProfileSized = true;
             resizeDocks({heightProfile}, {height() * 2 / 5}, Qt::Vertical);

@@ -5,6 +5,7 @@
 #include <QGraphicsLayout>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -305,6 +306,12 @@ bool HeightProfilePanel::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != &view)
         return false;
+    if (event->type() == QEvent::KeyPress && pickingFor != PickNone &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        pickingFor = PickNone;
+        say(QStringLiteral("No item picked."));
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease && swallowRelease) {
         swallowRelease = false;
         return true;
@@ -317,7 +324,7 @@ bool HeightProfilePanel::eventFilter(QObject* watched, QEvent* event)
     const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
     const auto* track = dynamic_cast<const CTrackObj*>(view.pickItem(p.x(), p.y()));
     if (!track) {
-        say(QStringLiteral("No track there: click a track."));
+        say(QStringLiteral("No track there: click a track, or press Esc."));
         return true;
     }
     (pickingFor == PickFrom ? fromEdit : toEdit)->setText(titleOf(track->number));

@@ -46,7 +46,8 @@ public:
     // Another layout was opened: its items are others, the route is gone.
     void layoutOpened();
 
-    // The next left click in the view picks the first (or the last) item.
+    // The next left click in the view picks the first (or the last) item;
+    // Esc in the view gives it up.
     void pickFrom() { startPicking(PickFrom); }
     void pickTo() { startPicking(PickTo); }
     bool picking() const { return pickingFor != PickNone; }

@@ -173,7 +173,11 @@ TEST_F(HeightProfilePanelTest, ItemsPickedWithTheMouse)
     panel().pickTo();
     QTest::mouseClick(&frame->view(), Qt::LeftButton, {}, QPoint(second.x(), 3));
     EXPECT_TRUE(panel().picking());
-    EXPECT_EQ(panel().status()->text(), QStringLiteral("No track there: click a track."));
+    EXPECT_EQ(panel().status()->text(), QStringLiteral("No track there: click a track, or press Esc."));
+    // Esc gives picking up; the next click is the view's again.
+    QTest::keyClick(&frame->view(), Qt::Key_Escape);
+    EXPECT_FALSE(panel().picking());
+    EXPECT_EQ(panel().toField()->text(), QStringLiteral("T2"));
 }
 
 TEST_F(HeightProfilePanelTest, RouteOfTheRideAndOfTheLastRide)

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "base/xbase.h"
 #include "check/plan_check.h"
@@ -43,6 +45,30 @@ int itemNumberOf(const QString& text)
 QString titleOf(int item)
 {
     return QString::fromStdString(itemTitle(item));
+}
+
+// The line above the chart: items, length, lowest and highest height in the
+// view's units, steepest grade and the problems marked.
+QString summaryOf(const HeightProfile& profile, std::size_t items, bool centimetres)
+{
+    double low = profile.points.front().height, high = low, steepest = 0.0;
+    for (const ProfilePoint& p : profile.points) {
+        low = std::min(low, p.height);
+        high = std::max(high, p.height);
+    }
+    for (const ProfileSpan& s : profile.spans)
+        steepest = std::max(steepest, std::abs(s.grade));
+    const double f = centimetres ? 2.54 : 1.0;
+    const QString unit = centimetres ? QStringLiteral("cm") : QStringLiteral("in");
+    return QStringLiteral(
+               "%1 items, %2 %6 long, heights %3 to %4 %6, steepest grade %5 %, %7 problems marked")
+        .arg(items)
+        .arg(profile.length() * f, 0, 'f', 1)
+        .arg(low * f, 0, 'f', 2)
+        .arg(high * f, 0, 'f', 2)
+        .arg(steepest, 0, 'f', 2)
+        .arg(unit)
+        .arg(profile.marks.size());
 }
 
 } // namespace
@@ -218,23 +244,7 @@ void HeightProfilePanel::draw(const std::vector<ItemRoute>& route)
     drawn->view().installEventFilter(this);
     chartArea->addWidget(&drawn->view());
     drawn->view().show();
-    double low = shown.points.front().height, high = low, steepest = 0.0;
-    for (const ProfilePoint& p : shown.points) {
-        low = std::min(low, p.height);
-        high = std::max(high, p.height);
-    }
-    for (const ProfileSpan& s : shown.spans)
-        steepest = std::max(steepest, std::abs(s.grade));
-    const double f = cm ? 2.54 : 1.0;
-    const QString unit = cm ? QStringLiteral("cm") : QStringLiteral("in");
-    say(QStringLiteral("%1 items, %2 %6 long, heights %3 to %4 %6, steepest grade %5 %, %7 problems marked")
-            .arg(route.size())
-            .arg(shown.length() * f, 0, 'f', 1)
-            .arg(low * f, 0, 'f', 2)
-            .arg(high * f, 0, 'f', 2)
-            .arg(steepest, 0, 'f', 2)
-            .arg(unit)
-            .arg(shown.marks.size()));
+    say(summaryOf(shown, route.size(), cm));
 }
 
 void HeightProfilePanel::refresh()

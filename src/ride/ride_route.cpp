@@ -22,6 +22,9 @@ void RideRoute::start(const ItemRoute& route, double distance)
     legs.push_back({route, 0.0, false, true});
     place = 0.0;
     currentLeg = 0;
+    riddenWays.assign(1, route);
+    riddenFrom = 0.0;
+    riddenTo = route.length();
     cover(-blend, blend);
     advance(distance);
 }
@@ -68,8 +71,10 @@ void RideRoute::moveTowards(double target)
     place = std::clamp(target, firstBegin(), lastFinish());
     const std::size_t before = currentLeg;
     currentLeg = legIndexAt(place);
-    for (std::size_t i = std::min(before, currentLeg); i <= std::max(before, currentLeg); ++i)
+    for (std::size_t i = std::min(before, currentLeg); i <= std::max(before, currentLeg); ++i) {
         legs[i].visited = true;
+        noteRidden(legs[i]);
+    }
     noteLegEntered(before);
     cover(place - blend, place + blend);
     forgetFarWays();
@@ -81,6 +86,20 @@ void RideRoute::noteLegEntered(std::size_t before)
     // straight way again unless another is chosen.
     if (currentLeg != before && legs[currentLeg].choseWay)
         pendingChoice = RouteChoice::Straight;
+}
+
+void RideRoute::noteRidden(const Leg& leg)
+{
+    // A way is new to the log when it lies wholly beyond either end of the
+    // stretch ridden; ways within it were logged when first passed.
+    constexpr double slack = 1e-6;
+    if (leg.begin >= riddenTo - slack && leg.finish() > riddenTo + slack) {
+        riddenWays.push_back(leg.route);
+        riddenTo = leg.finish();
+    } else if (leg.finish() <= riddenFrom + slack && leg.begin < riddenFrom - slack) {
+        riddenWays.push_front(leg.route);
+        riddenFrom = leg.begin;
+    }
 }
 
 void RideRoute::setChoice(RouteChoice c)

@@ -36,6 +36,10 @@ public:
     bool started() const { return !legs.empty(); }
     // How many ways through items the route holds now.
     std::size_t wayCount() const { return legs.size(); }
+    // The ways the place has been on since the start, end to end in the
+    // route's own direction (from the start's entry onwards), however often
+    // the ride turned back on them.
+    std::vector<ItemRoute> ridden() const { return {riddenWays.begin(), riddenWays.end()}; }
 
     // The way to take at the next turnout not yet reached; ways already laid
     // beyond the place (either way) and not yet run on are laid again.
@@ -63,6 +67,7 @@ private:
     void forgetFarWays();
     void moveTowards(double target);
     void noteLegEntered(std::size_t before);
+    void noteRidden(const Leg& leg);
 
     const RideNetwork& network;
     double blend;
@@ -70,4 +75,8 @@ private:
     double place = 0.0;
     std::size_t currentLeg = 0;
     RouteChoice pendingChoice = RouteChoice::Straight;
+    // The ways ridden, and the stretch of the route they cover.
+    std::deque<ItemRoute> riddenWays;
+    double riddenFrom = 0.0;
+    double riddenTo = 0.0;
 };

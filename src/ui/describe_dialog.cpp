@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QStyle>
 #include <algorithm>
 
@@ -218,5 +219,12 @@ void CDescribeDialog::acceptReading()
 bool QtDescribeHost::showModal(CDescribe& model)
 {
     CDescribeDialog dialog(model, parent);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && edited) {
+        if (parent)
+            QTimer::singleShot(0, parent, edited);
+        else
+            QTimer::singleShot(0, edited);
+    }
+    return accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <map>
 
 #include "base/describe.h"
@@ -54,13 +55,17 @@ private:
     bool baseChecked = false;
 };
 
-// Shows properties dialogs as modal windows over a parent window.
+// Shows properties dialogs as modal windows over a parent window. After a
+// dialog closed through OK, once control is back in the event loop (the item
+// has taken the edits by then), the edit handler runs.
 class QtDescribeHost : public DescribeHost {
 public:
     explicit QtDescribeHost(QWidget* parent = nullptr) : parent(parent) {}
     bool showModal(CDescribe& dialog) override;
     void setParent(QWidget* window) { parent = window; }
+    void setEditHandler(std::function<void()> handler) { edited = std::move(handler); }
 
 private:
     QWidget* parent;
+    std::function<void()> edited;
 };

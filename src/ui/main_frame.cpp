@@ -29,10 +29,12 @@
 #include "ui/gl_message_boxes.h"
 #include "ui/layers_dialog.h"
 #include "ui/grade_colouring.h"
+#include "ui/height_profile_panel.h"
 #include "ui/layout_reloader.h"
 #include "ui/plan_check_panel.h"
 #include "ui/print_view.h"
 #include "ui/toolbar_pictures.h"
+#include "view/ride_driver.h"
 #include "view/view.h"
 
 namespace {
@@ -82,12 +84,30 @@ CMainFrame::CMainFrame(QWidget* parent)
     updateTitle();
     updateCommandStates();
     workflow = new DesktopWorkflow(*this);
-    connect(&workflow->reloader(), &LayoutReloader::reloaded, gradeColouring, &GradeColouring::refresh);
+    connect(&workflow->reloader(), &LayoutReloader::reloaded, this, &CMainFrame::onReloaded);
+    describeHost.setEditHandler([this] { onPropertiesEdited(); });
+}
+
+void CMainFrame::onReloaded()
+{
+    gradeColouring->refresh();
+    heightProfile->modelChanged();
+}
+
+void CMainFrame::onPropertiesEdited()
+{
+    if (planCheck->isVisible())
+        planCheck->recompute();
+    gradeColouring->refresh();
+    heightProfile->modelChanged();
 }
 
 CMainFrame::~CMainFrame()
 {
-    // The dialogs, the panel and the view refer to the document: they go first.
+    // The dialogs, the panels and the view refer to the document: they go first.
+    describeHost.setEditHandler({});
+    delete heightProfile;
+    heightProfile = nullptr;
     delete planCheck;
     planCheck = nullptr;
     stopGlMessagesOver(this);
@@ -239,6 +259,25 @@ void CMainFrame::createViewMenu()
     // Worked by the grade colouring made with the status bar.
     addCommand(view, CmdColourByGrade, QStringLiteral("Color by Grade"))
         ->setStatusTip(QStringLiteral("Color the track by its grade against the Plan Check's grade limit"));
+    // The "Height Profile" panel, below the view.
+    heightProfile = new HeightProfilePanel(*doc, *viewWidget, *planCheck, this);
+    addDockWidget(Qt::BottomDockWidgetArea, heightProfile);
+    heightProfile->hide();
+    QAction* profileItem = heightProfile->toggleViewAction();
+    profileItem->setText(QStringLiteral("Height Profile"));
+    profileItem->setStatusTip(
+        QStringLiteral("Plot the height along the ride's route or between two items, with its grades"));
+    view->addAction(profileItem);
+    commands[CmdHeightProfile] = profileItem;
+    // Opened by the user the first time in a run, it takes two fifths of the
+    // window's height (a panel brought back with the window's state keeps
+    // its own).
+    connect(profileItem, &QAction::triggered, this, [this](bool shown) {
+        if (shown && !heightProfileSized) {
+            heightProfileSized = true;
+            resizeDocks({heightProfile}, {height() * 2 / 5}, Qt::Vertical);
+        }
+    });
 
     for (QMenu* menu : {view, units})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -426,6 +465,8 @@ bool CMainFrame::openLayout(const QString& path)
     }
     layoutPath = path;
     documentTitle = QFileInfo(path).fileName();
+    viewWidget->rideDriver().forgetLastRide();
+    heightProfile->layoutOpened();
     recentFiles.add(path);
     rebuildRecentFiles();
     updateTitle();

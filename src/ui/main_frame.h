@@ -18,6 +18,7 @@ class CRavloViewerView;
 class DesktopWorkflow;
 class PlanCheckPanel;
 class GradeColouring;
+class HeightProfilePanel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -41,6 +42,7 @@ enum Command {
     CmdRide = 32785,
     CmdPlanCheck = 32786,
     CmdColourByGrade = 32787,
+    CmdHeightProfile = 32788,
     CmdFileNew = 57600,
     CmdFileOpen = 57601,
     CmdExportVrml = 57604,
@@ -90,6 +92,7 @@ public:
     DesktopWorkflow& desktop() { return *workflow; }
     PlanCheckPanel& planCheckPanel() { return *planCheck; }
     GradeColouring& gradeColours() { return *gradeColouring; }
+    HeightProfilePanel& heightProfilePanel() { return *heightProfile; }
     QLabel& gradeLegend() { return *gradeLegendPane; }
 
     // Printing without the dialogs: one page drawn by the view.
@@ -125,6 +128,10 @@ private:
     void onUnits(bool centimetres);
     void onAbout();
     void waitForContext();
+    // A properties dialog closed through OK: what is worked out from the
+    // model is worked out again.
+    void onPropertiesEdited();
+    void onReloaded();
 
     std::unique_ptr<CRavloViewerDoc> doc;
     CRavloViewerView* viewWidget = nullptr;
@@ -152,4 +159,6 @@ private:
     PlanCheckPanel* planCheck = nullptr;
     QLabel* gradeLegendPane = nullptr;
     GradeColouring* gradeColouring = nullptr;
+    HeightProfilePanel* heightProfile = nullptr;
+    bool heightProfileSized = false;
 };

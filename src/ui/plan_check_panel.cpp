@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
-#include <functional>
 
 #include "base/xbase.h"
 #include "doc/document.h"
+#include "ui/model_fingerprint.h"
 #include "view/view.h"
 
 namespace {
@@ -139,6 +139,9 @@ PlanCheckPanel::PlanCheckPanel(CRavloViewerDoc& document, CRavloViewerView& view
             refresh();
     });
     watch.start(watchMilliseconds);
+    // The editors hold the limits from the start: a limit set before the
+    // panel was first shown must not take the others' empty fields along.
+    showLimits();
 }
 
 QWidget* PlanCheckPanel::buildLimits()
@@ -207,18 +210,10 @@ void PlanCheckPanel::onLimitEdited()
     emit limitsChanged();
 }
 
-std::size_t PlanCheckPanel::modelFingerprint() const
-{
-    std::size_t h = doc.tables.itemsByNumber.size() * 1000003u + doc.tables.endPoints.size();
-    const std::hash<double> hash;
-    for (const EndPoint& e : doc.tables.endPoints)
-        h = h * 31u + hash(e.position.x) * 7u + hash(e.position.y) * 13u + hash(e.position.z);
-    return h;
-}
-
 bool PlanCheckPanel::refresh()
 {
-    if (checkedOnce && modelFingerprint() == checkedModel && checkedCentimetres == view.useCentimetres())
+    if (checkedOnce && modelFingerprint(doc.tables) == checkedModel &&
+        checkedCentimetres == view.useCentimetres())
         return false;
     recompute();
     return true;
@@ -227,7 +222,7 @@ bool PlanCheckPanel::refresh()
 void PlanCheckPanel::recompute()
 {
     current = checkPlan(doc.tables, held);
-    checkedModel = modelFingerprint();
+    checkedModel = modelFingerprint(doc.tables);
     checkedCentimetres = view.useCentimetres();
     checkedOnce = true;
     showLimits();

@@ -68,7 +68,6 @@ private:
     // or none clears the mark.
     void onProblemChosen(QTreeWidgetItem* row);
     QString length(double inches) const;
-    std::size_t modelFingerprint() const;
 
     CRavloViewerDoc& doc;
     CRavloViewerView& view;

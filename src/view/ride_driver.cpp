@@ -97,6 +97,7 @@ void RideDriver::end(bool restoreCamera)
     if (!route)
         return;
     timer.stop();
+    lastRidden = route->ridden();
     route.reset();
     network.reset();
     scene.rideClearance = 0;
@@ -195,4 +196,9 @@ QString RideDriver::statusText() const
     else if (route->choice() == RouteChoice::Right)
         text += QStringLiteral(", next points: right");
     return text;
+}
+
+std::vector<ItemRoute> RideDriver::riddenWays() const
+{
+    return route ? route->ridden() : lastRidden;
 }

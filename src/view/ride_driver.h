@@ -57,6 +57,11 @@ public:
     // next points.
     QString statusText() const;
     const RideRoute* ride() const { return route.get(); }
+    // The ways ridden so far, or by the last ride once it has ended; none
+    // before the first ride.
+    std::vector<ItemRoute> riddenWays() const;
+    // Another layout is shown: the last ride's ways are of no use any more.
+    void forgetLastRide() { lastRidden.clear(); }
 
 signals:
     // The camera moved: the view redraws.
@@ -80,4 +85,5 @@ private:
     bool atEnd = false;
     FloatMatrix savedPlacement;
     FloatMatrix savedRotation;
+    std::vector<ItemRoute> lastRidden;
 };

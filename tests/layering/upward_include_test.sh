@@ -19,7 +19,7 @@ declare -A below=(
   [check]="check ride network track mesh base"
   [profile]="profile check ride network track mesh base"
   [view]="view export ride doc network track drawing mesh base"
-  [ui]="ui view check export ride doc network track drawing mesh base"
+  [ui]="ui view profile check export ride doc network track drawing mesh base"
 )
 status=0
 for folder in "${order[@]}"; do

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "../check/check_fixture.h"
+#include "../support/svg_polylines.h"
 #include "../support/temp_layout.h"
 #include "check/height_profile.h"
 #include "profile/profile_chart.h"
@@ -38,41 +39,6 @@ struct Profiled {
     RideNetwork network;
     HeightProfile profile;
 };
-
-// The points of the polylines drawn in a colour, in the order drawn, moved by
-// their groups' translations; a point that repeats the one before is dropped.
-std::vector<QPointF> polylinePoints(const QString& path, const QColor& colour)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    std::vector<QPointF> points;
-    std::vector<std::pair<bool, QPointF>> groups;
-    const QRegularExpression matrix(QStringLiteral("matrix\\(1,0,0,1,([-0-9.e]+),([-0-9.e]+)\\)"));
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("g")) {
-            const auto m = matrix.match(xml.attributes().value(QLatin1String("transform")).toString());
-            const QPointF shift =
-                m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF();
-            const bool ours = xml.attributes().value(QLatin1String("stroke")).toString() == colour.name();
-            groups.push_back({ours, shift});
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
-            groups.pop_back();
-        } else if (xml.isStartElement() && xml.name() == QLatin1String("polyline") && !groups.empty() &&
-                   groups.back().first) {
-            for (const QString& pair :
-                 xml.attributes().value(QLatin1String("points")).toString().split(' ', Qt::SkipEmptyParts)) {
-                const QStringList xy = pair.split(',');
-                const QPointF p = QPointF(xy[0].toDouble(), xy[1].toDouble()) + groups.back().second;
-                if (points.empty() || QLineF(points.back(), p).length() > 1e-3)
-                    points.push_back(p);
-            }
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return points;
-}
 
 TEST(ProfileChart, SvgHoldsTheHeightLineInOrder)
 {

@@ -47,7 +47,7 @@ TEST_F(FrameTest, MenusHoldTheirItemsAndSeparators)
     EXPECT_EQ(
         itemTexts(frame->menu("&View")).join('|'),
         "&Status Bar|Elevations|Draw Tunnel|Draw Structures|Track Color by Layer|-|Manage Layers|Units>|-|"
-        "Base Plane|-|Ride|Plan Check|Color by Grade|-|&Reload|-|&Top|&Oblique|&Front|S&ide");
+        "Base Plane|-|Ride|Plan Check|Color by Grade|Height Profile|-|&Reload|-|&Top|&Oblique|&Front|S&ide");
     EXPECT_EQ(itemTexts(frame->menu("Units")), QStringList({"cm", "inch"}));
     EXPECT_EQ(itemTexts(frame->menu("&Help")), QStringList({"&About RavloViewer..."}));
     EXPECT_EQ(frame->action(CmdFileNew)->shortcut(), QKeySequence("Ctrl+N"));

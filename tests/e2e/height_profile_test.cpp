@@ -72,7 +72,7 @@ TEST_F(HeightProfile, RouteTypedInThePanelIsShownAndSavedAsSvg)
     session.key("ctrl+a");
     session.type(saved);
     session.key("Return");
-    ASSERT_TRUE(E2eSession::waitUntil([&] { return std::filesystem::exists(saved); }));
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return svgComplete(QString::fromStdString(saved)); }));
     session.settle(300);
     ASSERT_NO_FATAL_FAILURE(expectAlive("saving"));
 
@@ -130,7 +130,7 @@ TEST_F(HeightProfile, ItemsPickedWithTheMouseInTheView)
     session.key("ctrl+a");
     session.type(saved);
     session.key("Return");
-    ASSERT_TRUE(E2eSession::waitUntil([&] { return std::filesystem::exists(saved); }));
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return svgComplete(QString::fromStdString(saved)); }));
     session.settle(300);
 
     // From T4 down to T2: level for 10 in, then down 0.5 and 0.6 in.
@@ -178,7 +178,7 @@ TEST_F(HeightProfile, RouteOfTheRideRunningNow)
     session.key("ctrl+a");
     session.type(saved);
     session.key("Return");
-    ASSERT_TRUE(E2eSession::waitUntil([&] { return std::filesystem::exists(saved); }));
+    ASSERT_TRUE(E2eSession::waitUntil([&] { return svgComplete(QString::fromStdString(saved)); }));
 
     // T2 from its west end, then T3 (and perhaps T4): climbing at 6 % and then
     // at 5 %, so the second stretch of the line is 5/6 as steep as the first.

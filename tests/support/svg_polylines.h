@@ -15,6 +15,14 @@
 #include <utility>
 #include <vector>
 
+// True once the file at path holds a whole SVG document: the program writes it
+// while the test watches, so the file is there before its last line is.
+inline bool svgComplete(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().endsWith("</svg>");
+}
+
 // The points of the polylines drawn in a colour, in the order drawn, moved by
 // their groups' translations; a point that repeats the one before is dropped.
 inline std::vector<QPointF> polylinePoints(const QString& path, const QColor& colour)

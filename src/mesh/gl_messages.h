@@ -11,16 +11,5 @@ void setGlMessageSink(GlMessageSink sink);
 // Hands the text to the installed sink.
 void showGlMessage(const char* text);
 
-// True when an OpenGL context is current on this thread. Without one (the
-// headless modes) display lists are not compiled: nothing will draw them.
-bool glContextCurrent();
-
-// Makes sure `list` names a display list to compile into: false, and
-// nothing compiled, when no context is current or no list can be had (the
-// latter is reported with kNoDisplayListMessage).
-bool prepareDisplayList(unsigned& list);
-class DisplayListName;
-bool prepareDisplayList(DisplayListName& list);
-
 // The message for a display list that could not be made.
 inline constexpr const char* kNoDisplayListMessage = "OpenGL error: Can not create display list";

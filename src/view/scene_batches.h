@@ -94,7 +94,7 @@ private:
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
-    void drawLiveParts(const FrameSettings& settings, CGL3DText& text);
+    void drawLiveParts(const FrameSettings& settings, CGL3DText& text, const Point3& eye);
 
     std::vector<int> layerNumbers;
     std::map<int, int> layerIndexes;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <GL/gl.h>
-
 #include "mesh/gl_3d_text.h"
 #include "mesh/recorder.h"
 

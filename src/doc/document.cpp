@@ -85,15 +85,11 @@ void CRavloViewerDoc::postLoad()
 
     for (CTrackObj* t = trackItems; t; t = t->nextTrack())
         t->initDraw(outlineVertices);
-    // Display lists are compiled into the view's context; without one they
-    // are skipped (see glContextCurrent).
-    if (glContext)
-        glContext->makeContextCurrent();
     for (CXObj* o = otherItems; o; o = o->nextOther())
         o->buildGeometry();
     trimFootprints();
     for (CTrackObj* t = trackItems; t; t = t->nextTrack())
-        t->buildDisplayLists(outlineVertices);
+        t->takeLayerColour();
 
     if (!tables.loadMessages.empty() && messageSink)
         messageSink->showLoadMessages(tables.loadMessages);

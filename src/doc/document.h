@@ -23,12 +23,12 @@ public:
     virtual void showLoadMessages(const std::vector<std::wstring>& messages) = 0;
 };
 
-// Makes the rendering context that will draw the layout current, so that
-// the items' display lists are compiled into it after loading.
+// Makes the rendering context that will draw the layout current. Loading
+// itself needs none: the items keep no GPU objects.
 class GlContextProvider {
 public:
     virtual ~GlContextProvider() = default;
-    // False when no usable context can be had; the lists are then not built.
+    // False when no usable context can be had.
     virtual bool makeContextCurrent() = 0;
 };
 
@@ -65,8 +65,7 @@ public:
 
     // Where the "Read File" messages go; none in headless use.
     LoadMessageSink* messageSink = nullptr;
-    // The view's rendering context; none in headless use, where nothing is
-    // drawn and no display lists are compiled.
+    // The view's rendering context; none in headless use.
     GlContextProvider* glContext = nullptr;
 
 private:

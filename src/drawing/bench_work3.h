@@ -9,7 +9,6 @@ class BenchWork3 : public DrawItem {
 public:
     explicit BenchWork3(const std::string& line);
 
-    void draw(CGL3DText& text) override { applyColour(); }
     void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
                   DescribeHost& host) override;
     Point3 centre() override;

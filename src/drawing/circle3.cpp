@@ -1,6 +1,5 @@
 #include "drawing/circle3.h"
 
-#include <GL/gl.h>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -8,7 +7,7 @@
 #include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/vrml_format.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 Circle3::Circle3(const std::string& line) : DrawItem(line)
 {
@@ -19,7 +18,7 @@ Circle3::Circle3(const std::string& line) : DrawItem(line)
     middle = {parseFloat(tokenAt(t, 4)), parseFloat(tokenAt(t, 5))};
 }
 
-void Circle3::draw(CGL3DText&)
+void Circle3::record(gli::Recorder& recorder, const RecordSettings&)
 {
     // The 90 rim points after (radius, 0), each turned on by 4 degrees.
     std::vector<PlanPoint> rim;
@@ -29,23 +28,22 @@ void Circle3::draw(CGL3DText&)
         p = {p.x * std::cos(step) - p.y * std::sin(step), p.y * std::cos(step) + p.x * std::sin(step)};
         rim.push_back(p);
     }
-    gli::normal(0, 0, 1);
-    gli::pushMatrix();
-    gli::translate(middle.x, middle.y, 0);
-    gli::colorUb(red, green, blue, 1);
-    gli::begin(GL_TRIANGLE_FAN);
-    gli::vertex(0, 0, 0);
-    gli::vertex(radius, 0, 0);
+    recorder.pushMatrix();
+    recorder.translate(middle.x, middle.y, 0);
+    recorder.colorUb(red, green, blue, 1);
+    recorder.begin(gli::Primitive::TriangleFan);
+    recorder.vertex(0, 0, 0);
+    recorder.vertex(radius, 0, 0);
     for (const PlanPoint& q : rim)
-        gli::vertex(q.x, q.y, 0);
-    gli::end();
-    gli::begin(GL_TRIANGLE_FAN);
-    gli::vertex(0, 0, 0);
+        recorder.vertex(q.x, q.y, 0);
+    recorder.end();
+    recorder.begin(gli::Primitive::TriangleFan);
+    recorder.vertex(0, 0, 0);
     for (auto q = rim.rbegin(); q != rim.rend(); ++q)
-        gli::vertex(q->x, q->y, 0);
-    gli::vertex(radius, 0, 0);
-    gli::end();
-    gli::popMatrix();
+        recorder.vertex(q->x, q->y, 0);
+    recorder.vertex(radius, 0, 0);
+    recorder.end();
+    recorder.popMatrix();
 }
 
 void Circle3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

@@ -9,8 +9,7 @@ class Circle3 : public DrawItem {
 public:
     explicit Circle3(const std::string& line);
 
-    void draw(CGL3DText& text) override;
-    void drawDirect(CGL3DText& text) override { draw(text); }
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
                   DescribeHost& host) override;
     void writeVrml(std::ostream& out, double height, bool defined) override;

@@ -1,6 +1,5 @@
 #include "drawing/curved_line3.h"
 
-#include <GL/gl.h>
 #include <cmath>
 #include <numbers>
 
@@ -8,8 +7,7 @@
 #include "drawing/describe_rows.h"
 #include "drawing/vrml_format.h"
 #include "mesh/mesh_vrml.h"
-#include "mesh/gl_messages.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 namespace {
 
@@ -84,51 +82,23 @@ void CurvedLine3::buildGeometry()
     if (thick) {
         for (const Point3& p : bandOutline())
             addBandPoint(band, p.x, p.y, p.z);
-        buildBandList(band, red, green, blue);
         return;
     }
     for (int i = 0; i <= n; ++i)
         points.push_back(arcPoint(i, n, radius));
-    listCurrent = false;
 }
 
-void CurvedLine3::compileLine()
+void CurvedLine3::record(gli::Recorder& recorder, const RecordSettings&)
 {
-    if (!prepareDisplayList(list))
-        return;
-    glNewList(list, GL_COMPILE);
-    gli::begin(GL_LINE_STRIP);
-    for (const Point3& p : points)
-        gli::vertex(p.x, p.y, p.z);
-    gli::end();
-    glEndList();
-    listCurrent = true;
-}
-
-void CurvedLine3::draw(CGL3DText&)
-{
-    applyColour();
+    applyColour(recorder);
     if (thick) {
-        callBandList(band);
+        drawBand(recorder, band, red, green, blue);
         return;
     }
-    if (!listCurrent && gli::mode() == gli::Mode::Draw)
-        compileLine();
-    if (list != 0)
-        gli::callList(list);
-}
-
-void CurvedLine3::drawDirect(CGL3DText&)
-{
-    applyColour();
-    if (thick) {
-        drawBand(band, red, green, blue);
-        return;
-    }
-    gli::begin(GL_LINE_STRIP);
+    recorder.begin(gli::Primitive::LineStrip);
     for (const Point3& p : points)
-        gli::vertex(p.x, p.y, p.z);
-    gli::end();
+        recorder.vertex(p.x, p.y, p.z);
+    recorder.end();
 }
 
 void CurvedLine3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

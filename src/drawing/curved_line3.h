@@ -1,7 +1,5 @@
 #pragma once
 
-#include "mesh/display_list_name.h"
-
 #include <string>
 #include <vector>
 
@@ -14,8 +12,7 @@ class CurvedLine3 : public DrawItem {
 public:
     explicit CurvedLine3(const std::string& line);
 
-    void draw(CGL3DText& text) override;
-    void drawDirect(CGL3DText& text) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
                   DescribeHost& host) override;
     void buildGeometry() override;
@@ -49,13 +46,9 @@ public:
     double sweep = 0.0;
     std::vector<Point3> points;
     Band band;
-    // The thin arc's list, compiled when first called.
-    DisplayListName list;
-    bool listCurrent = false;
     bool thick = false;
 
 private:
     // Point i of n along the arc at the given radius.
     Point3 arcPoint(int i, int n, double r) const;
-    void compileLine();
 };

@@ -1,13 +1,12 @@
 #include "drawing/draw.h"
 
-#include <GL/gl.h>
 #include <vector>
 
 #include "base/layout_tables.h"
 #include "base/tokenizer.h"
 #include "drawing/container_vrml.h"
 #include "drawing/placement2d.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 Draw::Draw(const std::string& line, LayoutTables& tables, LayoutStream& in)
     : CXObj(tables), sequence(tables.itemSerial++)
@@ -43,28 +42,14 @@ Point3 Draw::centre()
     return placeLocalPoint(local, originX, originY, angle);
 }
 
-void Draw::drawPlaced(bool direct, CGL3DText& text)
+void Draw::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
-    gli::pushMatrix();
-    gli::translate(originX, originY, -0.01);
-    gli::rotate(angle, 0, 0, -1);
-    for (DrawItem* p = primitives.head(); p; p = p->next) {
-        if (direct)
-            p->drawDirect(text);
-        else
-            p->draw(text);
-    }
-    gli::popMatrix();
-}
-
-void Draw::draw(bool, CGL3DText& text)
-{
-    drawPlaced(false, text);
-}
-
-void Draw::drawDirect(bool, CGL3DText& text)
-{
-    drawPlaced(true, text);
+    recorder.pushMatrix();
+    recorder.translate(originX, originY, -0.01);
+    recorder.rotate(angle, 0, 0, -1);
+    for (DrawItem* p = primitives.head(); p; p = p->next)
+        p->record(recorder, settings);
+    recorder.popMatrix();
 }
 
 void Draw::describe(bool centimetres, DescribeHost& host)

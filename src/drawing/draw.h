@@ -16,8 +16,7 @@ public:
 
     void describe(bool centimetres, DescribeHost& host) override;
     Point3 centre() override;
-    void draw(bool flag, CGL3DText& text) override;
-    void drawDirect(bool flag, CGL3DText& text) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
     void writeMesh(MeshSink& sink) override;
@@ -33,5 +32,4 @@ public:
     PrimitiveList primitives;
 
 private:
-    void drawPlaced(bool direct, CGL3DText& text);
 };

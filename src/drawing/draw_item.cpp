@@ -1,7 +1,5 @@
 #include "drawing/draw_item.h"
-#include "mesh/immediate.h"
-
-#include <GL/gl.h>
+#include "mesh/recorder.h"
 
 void DrawItem::setColour(int value)
 {
@@ -11,9 +9,9 @@ void DrawItem::setColour(int value)
     blue = static_cast<std::uint8_t>(value & 0xFF);
 }
 
-void DrawItem::applyColour() const
+void DrawItem::applyColour(gli::Recorder& recorder) const
 {
-    gli::colorUb(red, green, blue);
+    recorder.colorUb(red, green, blue);
 }
 
 std::string singleQuotes(std::string_view quoted)

@@ -9,6 +9,10 @@
 #include "base/point3.h"
 
 class CGL3DText;
+struct RecordSettings;
+namespace gli {
+class Recorder;
+}
 class MeshSink;
 class DescribeHost;
 
@@ -29,8 +33,8 @@ public:
 
     // A point line following a polygon; other kinds ignore it.
     virtual void addPoint(const std::string& pointLine) {}
-    virtual void draw(CGL3DText& text) {}
-    virtual void drawDirect(CGL3DText& text) {}
+    // Records the primitive in its container's coordinates.
+    virtual void record(gli::Recorder& recorder, const RecordSettings& settings) {}
     // Shows the primitive's properties for container number `number`, with its
     // points moved by `offset`, through the host.
     virtual void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
@@ -61,8 +65,8 @@ public:
 protected:
     // Sets `colour` and splits it into its channels.
     void setColour(int value);
-    // Sets the OpenGL colour from the channels.
-    void applyColour() const;
+    // Sets the recorder's colour from the channels.
+    void applyColour(gli::Recorder& recorder) const;
 };
 
 // A quoted field's text with every doubled double quote made one.

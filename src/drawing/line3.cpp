@@ -1,14 +1,11 @@
 #include "drawing/line3.h"
 
-#include <GL/gl.h>
-
 #include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
 #include "drawing/line_geometry.h"
 #include "drawing/vrml_format.h"
 #include "mesh/mesh_vrml.h"
-#include "mesh/gl_messages.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 Line3::Line3(const std::string& line) : DrawItem(line)
 {
@@ -56,56 +53,24 @@ void Line3::buildGeometry()
         band.paths.clear();
         for (const Point3& c : corners)
             addBandPoint(band, c.x, c.y, c.z);
-        buildBandList(band, red, green, blue);
         return;
     }
-    listCurrent = false;
 }
 
-void Line3::compileLine()
+void Line3::record(gli::Recorder& recorder, const RecordSettings&)
 {
-    if (!prepareDisplayList(list))
-        return;
-    glNewList(list, GL_COMPILE);
-    gli::begin(GL_LINES);
-    gli::vertex(p1.x, p1.y, p1.z);
-    gli::vertex(p2.x, p2.y, p2.z);
-    gli::end();
-    glEndList();
-    listCurrent = true;
-}
-
-void Line3::draw(CGL3DText&)
-{
-    applyColour();
+    applyColour(recorder);
     if (thick) {
-        callBandList(band);
-        return;
-    }
-    // A wide line too short to have a direction shows nothing, as in
-    // drawDirect.
-    if (width > 0.01)
-        return;
-    if (!listCurrent && gli::mode() == gli::Mode::Draw)
-        compileLine();
-    if (list != 0)
-        gli::callList(list);
-}
-
-void Line3::drawDirect(CGL3DText&)
-{
-    applyColour();
-    if (thick) {
-        drawBand(band, red, green, blue);
+        drawBand(recorder, band, red, green, blue);
         return;
     }
     // A wide line too short to have a direction shows nothing.
     if (width > 0.01)
         return;
-    gli::begin(GL_LINES);
-    gli::vertex(p1.x, p1.y, p1.z);
-    gli::vertex(p2.x, p2.y, p2.z);
-    gli::end();
+    recorder.begin(gli::Primitive::Lines);
+    recorder.vertex(p1.x, p1.y, p1.z);
+    recorder.vertex(p2.x, p2.y, p2.z);
+    recorder.end();
 }
 
 void Line3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

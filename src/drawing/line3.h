@@ -1,7 +1,5 @@
 #pragma once
 
-#include "mesh/display_list_name.h"
-
 #include <string>
 #include <vector>
 
@@ -14,8 +12,7 @@ class Line3 : public DrawItem {
 public:
     explicit Line3(const std::string& line);
 
-    void draw(CGL3DText& text) override;
-    void drawDirect(CGL3DText& text) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
                   DescribeHost& host) override;
     void buildGeometry() override;
@@ -32,15 +29,10 @@ public:
     std::vector<Point3> bandCorners() const;
 
     Band band;
-    // The thin line's list, compiled when first called (the window draws
-    // from its own buffers, so most lists are never needed).
-    DisplayListName list;
-    bool listCurrent = false;
     bool thick = false;
     std::string letter;
     Point3 p1;
     Point3 p2;
 
 private:
-    void compileLine();
 };

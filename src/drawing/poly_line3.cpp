@@ -1,11 +1,9 @@
 #include "drawing/poly_line3.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 
 #include "base/tokenizer.h"
-#include "mesh/gl_messages.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 PolyLine3::PolyLine3(const std::string& line) : DrawItem(line)
 {
@@ -37,38 +35,38 @@ Point3 PolyLine3::centre()
     return {sum.x / n, sum.y / n, sum.z / n};
 }
 
-void PolyLine3::lineLoop(const double* z) const
+void PolyLine3::lineLoop(gli::Recorder& recorder, const double* z) const
 {
-    gli::begin(GL_LINE_STRIP);
+    recorder.begin(gli::Primitive::LineStrip);
     for (const Point3& p : points)
-        gli::vertex(p.x, p.y, z ? *z : p.z);
-    gli::vertex(points.front().x, points.front().y, z ? *z : points.front().z);
-    gli::end();
+        recorder.vertex(p.x, p.y, z ? *z : p.z);
+    recorder.vertex(points.front().x, points.front().y, z ? *z : points.front().z);
+    recorder.end();
 }
 
-void PolyLine3::drawPrismWalls() const
+void PolyLine3::drawPrismWalls(gli::Recorder& recorder) const
 {
-    const bool culling = gli::culling();
-    gli::setCulling(false);
-    gli::begin(GL_TRIANGLE_STRIP);
+    const bool culling = recorder.culling();
+    recorder.setCulling(false);
+    recorder.begin(gli::Primitive::TriangleStrip);
     for (const Point3& p : points) {
-        gli::vertex(p.x, p.y, p.z);
-        gli::vertex(p.x, p.y, baseHeight);
+        recorder.vertex(p.x, p.y, p.z);
+        recorder.vertex(p.x, p.y, baseHeight);
     }
-    gli::vertex(points.front().x, points.front().y, points.front().z);
-    gli::vertex(points.front().x, points.front().y, baseHeight);
-    gli::end();
-    gli::colorUb(255 - red, 255 - green, 255 - blue);
-    gli::begin(GL_LINES);
+    recorder.vertex(points.front().x, points.front().y, points.front().z);
+    recorder.vertex(points.front().x, points.front().y, baseHeight);
+    recorder.end();
+    recorder.colorUb(255 - red, 255 - green, 255 - blue);
+    recorder.begin(gli::Primitive::Lines);
     for (const Point3& p : points) {
-        gli::vertex(p.x, p.y, p.z);
-        gli::vertex(p.x, p.y, baseHeight);
+        recorder.vertex(p.x, p.y, p.z);
+        recorder.vertex(p.x, p.y, baseHeight);
     }
-    gli::end();
-    lineLoop(nullptr);
-    lineLoop(&baseHeight);
+    recorder.end();
+    lineLoop(recorder, nullptr);
+    lineLoop(recorder, &baseHeight);
     if (culling)
-        gli::setCulling(true);
+        recorder.setCulling(true);
 }
 
 void PolyLine3::buildGeometry()
@@ -79,49 +77,21 @@ void PolyLine3::buildGeometry()
     if (filled) {
         for (const Point3& p : points)
             addBandPoint(band, p.x, p.y, p.z);
-        buildBandList(band, red, green, blue);
     }
-    listCurrent = false;
 }
 
-void PolyLine3::compileOutline()
+void PolyLine3::record(gli::Recorder& recorder, const RecordSettings&)
 {
-    if (!prepareDisplayList(list))
-        return;
-    glNewList(list, GL_COMPILE);
-    if (filled)
-        drawPrismWalls();
-    else
-        lineLoop(nullptr);
-    glEndList();
-    listCurrent = true;
-}
-
-void PolyLine3::draw(CGL3DText&)
-{
-    applyColour();
-    if (filled)
-        callBandList(band);
-    if (points.empty() || (filled && !hasBase))
-        return;
-    if (!listCurrent && gli::mode() == gli::Mode::Draw)
-        compileOutline();
-    if (list != 0)
-        gli::callList(list);
-}
-
-void PolyLine3::drawDirect(CGL3DText&)
-{
-    applyColour();
+    applyColour(recorder);
     if (points.empty())
         return;
     if (!filled) {
-        lineLoop(nullptr);
+        lineLoop(recorder, nullptr);
         return;
     }
-    drawBand(band, red, green, blue);
+    drawBand(recorder, band, red, green, blue);
     if (hasBase)
-        drawPrismWalls();
+        drawPrismWalls(recorder);
 }
 
 std::vector<Point3> PolyLine3::extentPoints() const

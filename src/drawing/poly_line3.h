@@ -1,7 +1,5 @@
 #pragma once
 
-#include "mesh/display_list_name.h"
-
 #include <string>
 #include <vector>
 
@@ -16,8 +14,7 @@ public:
     explicit PolyLine3(const std::string& line);
 
     void addPoint(const std::string& pointLine) override;
-    void draw(CGL3DText& text) override;
-    void drawDirect(CGL3DText& text) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     void describe(int number, Point3 offset, const std::string& layerName, bool centimetres,
                   DescribeHost& host) override;
     void buildGeometry() override;
@@ -33,14 +30,10 @@ public:
     Band band;
     double baseHeight = 0.0;
     bool hasBase = false;
-    // The outline's (or the prism walls') list, compiled when first called.
-    DisplayListName list;
-    bool listCurrent = false;
 
 private:
-    void compileOutline();
     // The closed outline through the points at their own heights or at z.
-    void lineLoop(const double* z) const;
-    void drawPrismWalls() const;
+    void lineLoop(gli::Recorder& recorder, const double* z) const;
+    void drawPrismWalls(gli::Recorder& recorder) const;
     void writeIndices(std::ostream& out) const;
 };

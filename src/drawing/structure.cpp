@@ -1,6 +1,5 @@
 #include "drawing/structure.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <vector>
 
@@ -8,9 +7,10 @@
 #include "base/tokenizer.h"
 #include "drawing/container_vrml.h"
 #include "drawing/describe_rows.h"
+#include "mesh/record_settings.h"
 #include "mesh/gl_3d_text.h"
 #include "drawing/placement2d.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 namespace {
 
@@ -70,30 +70,17 @@ Point3 Structure::centre()
     return placeLocalPoint(local, originX, originY, angle);
 }
 
-void Structure::drawPlaced(bool direct, CGL3DText& text)
+void Structure::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
-    gli::pushMatrix();
-    gli::translate(originX, originY, 0);
-    gli::rotate(angle, 0, 0, -1);
-    for (DrawItem* p = primitives.head(); p; p = p->next) {
-        if (direct)
-            p->drawDirect(text);
-        else
-            p->draw(text);
-    }
-    gli::translate(0, 0, 1);
-    text.drawText(0, name);
-    gli::popMatrix();
-}
-
-void Structure::draw(bool, CGL3DText& text)
-{
-    drawPlaced(false, text);
-}
-
-void Structure::drawDirect(bool, CGL3DText& text)
-{
-    drawPlaced(true, text);
+    recorder.pushMatrix();
+    recorder.translate(originX, originY, 0);
+    recorder.rotate(angle, 0, 0, -1);
+    for (DrawItem* p = primitives.head(); p; p = p->next)
+        p->record(recorder, settings);
+    recorder.translate(0, 0, 1);
+    if (settings.text)
+        settings.text->drawText(recorder, 0, name);
+    recorder.popMatrix();
 }
 
 void Structure::describe(bool centimetres, DescribeHost& host)

@@ -15,8 +15,7 @@ public:
 
     void describe(bool centimetres, DescribeHost& host) override;
     Point3 centre() override;
-    void draw(bool flag, CGL3DText& text) override;
-    void drawDirect(bool flag, CGL3DText& text) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     void buildGeometry() override;
     std::ostream& writeVrml(std::ostream& out) override;
     void writeMesh(MeshSink& sink) override;
@@ -38,7 +37,4 @@ public:
 protected:
     // Takes the next running number; the caller reads header and body.
     explicit Structure(LayoutTables& tables);
-
-    // The primitives inside the placement, then the title.
-    void drawPlaced(bool direct, CGL3DText& text);
 };

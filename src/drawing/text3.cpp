@@ -1,15 +1,15 @@
 #include "drawing/text3.h"
 
-#include <GL/gl.h>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "base/tokenizer.h"
 #include "drawing/describe_rows.h"
+#include "mesh/record_settings.h"
 #include "mesh/gl_3d_text.h"
 #include "drawing/vrml_format.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 Text3::Text3(const std::string& line) : DrawItem(line)
 {
@@ -21,22 +21,19 @@ Text3::Text3(const std::string& line) : DrawItem(line)
     text = singleQuotes(tokenAt(t, 7));
 }
 
-void Text3::draw(CGL3DText& renderer)
+void Text3::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
-    applyColour();
-    const bool recording = gli::mode() == gli::Mode::Record;
-    gli::pushMatrix();
-    if (!recording)
-        glPushAttrib(GL_CURRENT_BIT);
+    if (!settings.text)
+        return;
+    applyColour(recorder);
+    recorder.pushMatrix();
     const Point3 at = origin();
-    gli::translate(at.x, at.y, at.z + 0.1);
-    gli::rotate(angle, 0, 0, -1);
+    recorder.translate(at.x, at.y, at.z + 0.1);
+    recorder.rotate(angle, 0, 0, -1);
     const double s = fontSize / 72.0;
-    gli::scale(s, s, 1);
-    renderer.drawText(0, text);
-    if (!recording)
-        glPopAttrib();
-    gli::popMatrix();
+    recorder.scale(s, s, 1);
+    settings.text->drawText(recorder, 0, text);
+    recorder.popMatrix();
 }
 
 void Text3::describe(int number, Point3 offset, const std::string& layerName, bool centimetres,

@@ -6,6 +6,10 @@
 #include "base/xbase.h"
 
 class CGL3DText;
+struct RecordSettings;
+namespace gli {
+class Recorder;
+}
 class MeshSink;
 
 // Base of the non-track items: structures, Bezier lines and drawings.
@@ -13,8 +17,8 @@ class CXObj : public CXBase {
 public:
     using CXBase::CXBase;
 
-    virtual void draw(bool flag, CGL3DText& text) {}
-    virtual void drawDirect(bool flag, CGL3DText& text) {}
+    // Records what the item draws, texts included, in layout coordinates.
+    virtual void record(gli::Recorder& recorder, const RecordSettings& settings) {}
     virtual void buildGeometry() {}
     virtual std::ostream& writeVrml(std::ostream& out) { return out; }
     // Hands the surfaces and lines writeVrml writes to the sink (texts have

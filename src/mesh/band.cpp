@@ -1,12 +1,9 @@
 #include "mesh/band.h"
 
-#include <GL/gl.h>
-
 #include <vector>
 
-#include "mesh/gl_messages.h"
 #include "mesh/tessellator.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 namespace {
 
@@ -16,10 +13,11 @@ struct BandVertex {
 
 // Each path is one polygon with a single contour, closed by its first point
 // once more, drawn facing up and then facing down.
-void drawBandPolygons(const Band& band, int red, int green, int blue)
+void drawBandPolygons(gli::Recorder& recorder, const Band& band, int red, int green, int blue)
 {
-    gli::colorUb(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
-    PolygonTessellator tess;
+    recorder.colorUb(static_cast<unsigned char>(red), static_cast<unsigned char>(green),
+                     static_cast<unsigned char>(blue));
+    PolygonTessellator tess(recorder);
     for (const ZPath& path : band.paths) {
         if (path.empty())
             continue;
@@ -49,22 +47,7 @@ void addBandPoint(Band& band, double x, double y, double z)
     band.paths.front().push_back({toThousandths(x), toThousandths(y), toThousandths(z)});
 }
 
-void buildBandList(Band& band, int red, int green, int blue)
+void drawBand(gli::Recorder& recorder, const Band& band, int red, int green, int blue)
 {
-    if (!prepareDisplayList(band.list))
-        return;
-    glNewList(band.list, GL_COMPILE);
-    drawBandPolygons(band, red, green, blue);
-    glEndList();
-}
-
-void drawBand(const Band& band, int red, int green, int blue)
-{
-    drawBandPolygons(band, red, green, blue);
-}
-
-void callBandList(const Band& band)
-{
-    if (band.list != 0)
-        gli::callList(band.list);
+    drawBandPolygons(recorder, band, red, green, blue);
 }

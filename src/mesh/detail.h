@@ -3,14 +3,15 @@
 // Levels of detail by the size a part of the drawing shows on the screen.
 // Small things far away (the joint circles at the track ends, texts) are
 // drawn in a simpler form, or not at all, once they cover only a pixel or
-// two. Direct drawing chooses the form from the OpenGL matrices and
-// viewport; a recording that asks for it keeps every form, and the window
-// chooses one per part and frame by the same rule.
+// two. A recorder that keeps the forms keeps every one, and the window
+// chooses one per part and frame; a recorder with a view chooses one for
+// it by the same rule.
 
 #include <array>
 #include <functional>
 
 #include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 namespace gli {
 
@@ -29,11 +30,9 @@ int detailForm(DetailRule rule, double pixels);
 // Pixels a length of 1 covers at distance 1 from the eye: half the viewport
 // height times the projection's vertical scale.
 double pixelsPerUnitAtOne(int viewportHeight, double projectionYScale);
-// The same for the current OpenGL viewport and projection.
-double currentPixelsPerUnitAtOne();
 
 // Whether a part's finest form is left out of recordings, to be drawn live
-// (gli::TextOnly with finestOnly) when it is chosen. Texts are: their fine
+// (a recorder with finestOnly) when it is chosen. Texts are: their fine
 // glyphs are many times the size of the rest of a layout's drawing, and only
 // the few near the eye need them.
 constexpr bool finestDrawnLive(DetailRule rule)
@@ -52,12 +51,17 @@ struct DetailPart {
     std::array<Geometry, kDetailForms> forms;
 };
 
-// Draws the part centred on (x, y, z) of the current coordinates, of the
-// given size in them, in the form that fits its size on the screen: calls
-// drawForm(form) once. While recording with details kept, calls it for
-// every form (but a finest form drawn live) and keeps them in a part of its
-// own; while recording without, draws the finest form.
-void drawDetailed(DetailRule rule, double x, double y, double z, double size,
+// Records the part centred on (x, y, z) of the recorder's current
+// coordinates, of the given size in them. With kept forms, calls
+// drawForm(form) for every form (but a finest form drawn live) and keeps
+// them in a part of its own; with a view, calls it once with the form that
+// fits the size on the screen (and, with finestOnly, only for the finest);
+// otherwise with the finest form.
+void drawDetailed(Recorder& recorder, DetailRule rule, double x, double y, double z, double size,
                   const std::function<void(int form)>& drawForm);
+
+// The form for a part of the given size at p (layout coordinates) seen from
+// the view.
+int formFor(const DetailView& view, DetailRule rule, const Point3& p, double size);
 
 } // namespace gli

@@ -5,11 +5,13 @@
 
 #include "mesh/immediate.h"
 
-// Draws text as extruded glyph polygons from 256 display lists (one per
-// character code), or records the same glyphs while a recording runs. The
-// lists, glyphs and metrics are made by the view's font builder on its
-// rendering context; drawing needs only OpenGL. How fine the glyphs are
-// follows the size the text shows on the screen (mesh/detail.h).
+namespace gli {
+class Recorder;
+}
+
+// Text as extruded glyph polygons, recorded from the glyphs' geometry. The
+// glyphs and metrics are made by the view's font builder. How fine the
+// glyphs are follows the size the text shows on the screen (mesh/detail.h).
 class CGL3DText {
 public:
     struct GlyphMetrics {
@@ -22,20 +24,21 @@ public:
 
     // Sum of the advances of the characters (code 255 counts 0).
     double textWidth(const std::string& text) const;
-    // Draws the text with its left end at -width * alignment on the x axis.
-    void drawText(double alignment, const std::string& text) const;
+    // Records the text with its left end at -width * alignment on the x axis.
+    void drawText(gli::Recorder& recorder, double alignment, const std::string& text) const;
 
     std::array<GlyphMetrics, 256> metrics{};
-    unsigned listBase = 0;
-    // The same glyphs as geometry (em units), for recordings.
+    // The glyphs (em units), one per character code.
     std::array<gli::Geometry, 256> glyphs;
     // Simpler glyphs for texts a few pixels high: the front face alone,
-    // drawn from both sides (0 and empty: none, the fine glyphs serve).
-    // Texts under a pixel high are not drawn.
-    unsigned coarseListBase = 0;
+    // drawn from both sides (none while hasCoarse is false: the fine glyphs
+    // serve). Texts under a pixel high are not drawn.
     std::array<gli::Geometry, 256> coarseGlyphs;
+    bool hasCoarse = false;
+    // True once the font builder has filled the glyphs.
+    bool built = false;
 
 private:
-    // Draws the text in the given form, moved left by shift.
-    void drawForm(int form, double shift, const std::string& text) const;
+    // Records the text in the given form, moved left by shift.
+    void drawForm(gli::Recorder& recorder, int form, double shift, const std::string& text) const;
 };

@@ -1,17 +1,15 @@
 #include "mesh/mesh_drawing.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <vector>
 
 #include "mesh/outline_mesh.h"
 #include "mesh/tessellator.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
-void tessellate(const ZPaths& set, const OutlineVertices& vertices)
+void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices)
 {
-    PolygonTessellator tess;
+    PolygonTessellator tess(recorder);
     std::vector<OutlineVertex> drawn;
     for (const ZPath& path : set) {
         drawn.clear();
@@ -31,31 +29,31 @@ void tessellate(const ZPaths& set, const OutlineVertices& vertices)
     }
 }
 
-void drawWalls(const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& mesh)
+void drawWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& mesh)
 {
     mesh.wallEdges.clear();
     const double H = mesh.crossSection.size() > OutlineMesh::TunnelHeight
                          ? mesh.crossSection[OutlineMesh::TunnelHeight]
                          : 0;
-    gli::begin(GL_QUADS);
+    recorder.begin(gli::Primitive::Quads);
     for (const ZPath& path : set) {
         for (std::size_t i = 0; i < path.size(); ++i) {
             const std::optional<OutlineVertex> a = recordAt(path[i], vertices);
             const std::optional<OutlineVertex> b = recordAt(path[(i + 1) % path.size()], vertices);
             if (!a || !b || !(a->dz < 0) || !(b->dz < 0))
                 continue;
-            gli::vertex(a->x, a->y, a->z - H);
-            gli::vertex(b->x, b->y, b->z - H);
-            gli::vertex(b->x, b->y, b->z);
-            gli::vertex(a->x, a->y, a->z);
+            recorder.vertex(a->x, a->y, a->z - H);
+            recorder.vertex(b->x, b->y, b->z - H);
+            recorder.vertex(b->x, b->y, b->z);
+            recorder.vertex(a->x, a->y, a->z);
 
-            gli::vertex(a->x, a->y, a->z);
-            gli::vertex(b->x, b->y, b->z);
-            gli::vertex(b->x, b->y, b->z - H);
-            gli::vertex(a->x, a->y, a->z - H);
+            recorder.vertex(a->x, a->y, a->z);
+            recorder.vertex(b->x, b->y, b->z);
+            recorder.vertex(b->x, b->y, b->z - H);
+            recorder.vertex(a->x, a->y, a->z - H);
             mesh.wallEdges.push_back({a->x, a->y, a->z, a->w});
             mesh.wallEdges.push_back({b->x, b->y, b->z, b->w});
         }
     }
-    gli::end();
+    recorder.end();
 }

@@ -6,16 +6,20 @@
 #include "mesh/zpaths.h"
 
 class OutlineMesh;
+namespace gli {
+class Recorder;
+}
 
 // Fills every path of an outline set through the GLU tessellator, once facing
 // up and once facing down. Points whose record has |dz| below 0.01 are left
 // out (an embankment no deeper than the rail foot draws nothing).
-void tessellate(const ZPaths& set, const OutlineVertices& vertices);
+void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices);
 
 // Draws a tunnel wall, both faces, from every edge of the set whose two ends
 // are roof vertices (dz < 0) down by the mesh's tunnel height, and records
 // those edges, two points each, in the mesh's wallEdges (emptied first).
-void drawWalls(const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& mesh);
+void drawWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices,
+               OutlineMesh& mesh);
 
 // The record a polygon point refers to, or none for an index outside the
 // table.

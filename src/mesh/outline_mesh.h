@@ -1,7 +1,5 @@
 #pragma once
 
-#include "mesh/display_list_name.h"
-
 #include <vector>
 
 #include "base/point3.h"
@@ -9,6 +7,9 @@
 #include "mesh/placement.h"
 #include "mesh/zpaths.h"
 
+namespace gli {
+class Recorder;
+}
 struct OutlinedItem;
 struct ScaleProfile;
 
@@ -37,19 +38,14 @@ public:
     // opens; other new points are given as by carryAttributes.
     static ZPaths subtractCrossingClearance(const ZPaths& a, const ZPaths& b, OutlineVertices& vertices);
 
-    // Takes the layer colour 0xRRGGBB, and readies tunnelList (roof, and
-    // walls where the footprint is not cut away by its own or a linked
-    // item's clearance) and bodyList (embankment top and foot) to be compiled
-    // from the vertices when first called: loading a large layout then makes
-    // no lists that nothing calls.
-    void buildLists(OutlineVertices& vertices, int colour);
-    // Calls bodyList in the layer colour or the embankment colour.
-    void drawBody(bool byLayer);
-    // Calls tunnelList in the tunnel colour.
-    void drawTunnel();
-    // The same drawing without lists (printing).
-    void drawBodyDirect(OutlineVertices& vertices, bool byLayer) const;
-    void drawTunnelDirect(OutlineVertices& vertices);
+    // Takes the layer colour 0xRRGGBB.
+    void setLayerColour(int colour);
+    // Records the embankment top and foot in the layer colour or the
+    // embankment colour.
+    void drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const;
+    // Records the roof and the walls (where the footprint is not cut away by
+    // its own or a linked item's clearance) in the tunnel colour.
+    void drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices);
     // The footprint minus its own clearance and every linked item's clearance:
     // where the tunnel has walls.
     ZPaths wallOutline(OutlineVertices& vertices) const;
@@ -70,16 +66,7 @@ public:
     ZPaths clearance;
     ZPaths embankmentTop;
     ZPaths embankmentBottom;
-    DisplayListName tunnelList;
-    DisplayListName bodyList;
-    // Where the lists are compiled from; they are compiled while
-    // listsCurrent is false.
-    OutlineVertices* listVertices = nullptr;
-    bool listsCurrent = false;
     std::vector<double> crossSection;
     std::vector<std::vector<double>> wallEdges;
     double layerColour[3] = {0, 0, 0};
-
-private:
-    void compileLists();
 };

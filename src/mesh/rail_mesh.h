@@ -7,6 +7,9 @@
 #include "base/point3.h"
 
 struct ScaleProfile;
+namespace gli {
+class Recorder;
+}
 
 // The vertex arrays of one track piece: its two rails, the sloping sides of
 // its embankment and, for helix track, a rectangular tube around it. Each
@@ -67,13 +70,14 @@ public:
     // The embankment cross-section: top edge, foot, foot, top edge.
     std::array<TemplatePoint, 4> embankmentTemplate() const;
 
-    // Draws the level's rail triangles (levels 0 and 1) and embankment
-    // triangles (levels 0 to 2) from client-side vertex arrays, the
-    // embankment in its layer colours when byLayer is set. Nothing for level
-    // 3 and higher or a mesh without rail vertices.
-    void drawArrays(int level, bool byLayer) const;
-    // Draws the helix tube in the tunnel colour.
-    void drawHelixFrame() const;
+    // Records the level's rail triangles (levels 0 and 1) and embankment
+    // triangles (levels 0 to 2), the embankment in its layer colours when
+    // byLayer is set. Nothing for level 3 and higher or a mesh without rail
+    // vertices. A recorder that keeps the levels gets all three, each in its
+    // own target, in place of the level asked for.
+    void drawArrays(gli::Recorder& recorder, int level, bool byLayer) const;
+    // Records the helix tube in the tunnel colour.
+    void drawHelixFrame(gli::Recorder& recorder) const;
 
     int sectionCount = -1;
     std::array<int, 6> lastLinked{};
@@ -99,7 +103,6 @@ private:
     void appendSection(Arrays& out, const Section& section, int& count, std::array<int, 6>& linked,
                        const std::array<TemplatePoint, 12>& rails,
                        const std::array<TemplatePoint, 4>& embankment) const;
-    void recordLevel(const Arrays& arrays, int level, bool byLayer) const;
 
     std::vector<Section> sections_;
     Measures measures_;

@@ -1,7 +1,6 @@
 #include "mesh/tessellator.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cstdio>
@@ -10,24 +9,31 @@ namespace {
 
 using TessCallback = void (*)();
 
-void beginCallback(GLenum mode)
+gli::Recorder& recorderOf(void* polygonData)
 {
-    gli::begin(mode);
+    return static_cast<PolygonTessellator*>(polygonData)->recorder();
 }
 
-void vertexCallback(void* data)
+void beginCallback(GLenum mode, void* polygonData)
 {
-    gli::vertex(static_cast<const GLdouble*>(data));
+    const gli::Primitive primitive = mode == GL_TRIANGLE_STRIP ? gli::Primitive::TriangleStrip
+                                     : mode == GL_TRIANGLE_FAN ? gli::Primitive::TriangleFan
+                                                               : gli::Primitive::Triangles;
+    recorderOf(polygonData).begin(primitive);
+}
+
+void vertexCallback(void* data, void* polygonData)
+{
+    recorderOf(polygonData).vertex(static_cast<const GLdouble*>(data));
 }
 
 // Registered only so that the tessellator hands out separate triangles, never
-// strips or fans: display lists of merged strips and fans crash Mesa's
-// selection mode (llvmpipe, softpipe) when picking replays them.
+// strips or fans.
 void edgeFlagCallback(GLboolean) {}
 
-void endCallback()
+void endCallback(void* polygonData)
 {
-    gli::end();
+    recorderOf(polygonData).end();
 }
 
 // Only the position is interpolated for a vertex made where edges cross.
@@ -45,14 +51,14 @@ void errorCallback(GLenum code)
 
 } // namespace
 
-PolygonTessellator::PolygonTessellator() : tess_(gluNewTess())
+PolygonTessellator::PolygonTessellator(gli::Recorder& recorder) : recorder_(recorder), tess_(gluNewTess())
 {
     if (!tess_)
         return;
-    gluTessCallback(tess_, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(beginCallback));
-    gluTessCallback(tess_, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(vertexCallback));
+    gluTessCallback(tess_, GLU_TESS_BEGIN_DATA, reinterpret_cast<TessCallback>(beginCallback));
+    gluTessCallback(tess_, GLU_TESS_VERTEX_DATA, reinterpret_cast<TessCallback>(vertexCallback));
     gluTessCallback(tess_, GLU_TESS_EDGE_FLAG, reinterpret_cast<TessCallback>(edgeFlagCallback));
-    gluTessCallback(tess_, GLU_TESS_END, reinterpret_cast<TessCallback>(endCallback));
+    gluTessCallback(tess_, GLU_TESS_END_DATA, reinterpret_cast<TessCallback>(endCallback));
     gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(combineCallback));
     gluTessCallback(tess_, GLU_TESS_ERROR, reinterpret_cast<TessCallback>(errorCallback));
     gluTessProperty(tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);

@@ -1,6 +1,5 @@
 #include "mesh/triangulator.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>

@@ -174,7 +174,7 @@ void Cornu::mergeOutlines(OutlineMerger& merger)
     }
 }
 
-void Cornu::buildDisplayLists(OutlineVertices& vertices)
+void Cornu::takeLayerColour()
 {
-    outline.buildLists(vertices, tables->layerColors[layer]);
+    outline.setLayerColour(tables->layerColors[layer]);
 }

@@ -25,11 +25,10 @@ public:
     void describe(bool centimetres, DescribeHost& host) override;
     // The midpoint of the first two ends (stored in centrePoint).
     Point3 centre() override;
-    void draw(int flags, CGL3DText& text, Point3 eye) override;
-    void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     // The sum of the pieces' lengths, at least 0.001; the ends do not matter.
     double lengthBetween(int endA, int endB) override;
-    void buildDisplayLists(OutlineVertices& vertices) override;
+    void takeLayerColour() override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;

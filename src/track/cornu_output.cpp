@@ -7,32 +7,25 @@
 #include "mesh/mesh_sink.h"
 #include "mesh/outline_mesh_sink.h"
 #include "mesh/world_materials.h"
+#include "mesh/record_settings.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/recorder.h"
 #include "track/cornu.h"
 #include "track/rail_output.h"
 #include "track/joint.h"
 #include "track/turn_out_item.h"
 
-void Cornu::draw(int flags, CGL3DText&, Point3)
+void Cornu::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
-    const bool byLayer = (flags & ColourByLayer) != 0;
+    if (settings.gradeLabelsOnly)
+        return;
+    const bool byLayer = (settings.flags & ColourByLayer) != 0;
     for (TurnOutItem* p = segments; p; p = p->next)
         if (p->rails)
-            p->rails->drawArrays(0, byLayer);
-    outline.drawBody(byLayer);
-    if (visible == 0 && (flags & DrawTunnels))
-        outline.drawTunnel();
-}
-
-void Cornu::drawDirect(int flags, CGL3DText&, Point3, OutlineVertices& vertices)
-{
-    const bool byLayer = (flags & ColourByLayer) != 0;
-    for (TurnOutItem* p = segments; p; p = p->next)
-        if (p->rails)
-            p->rails->drawArrays(0, byLayer);
-    outline.drawBodyDirect(vertices, byLayer);
-    if (visible == 0 && (flags & DrawTunnels))
-        outline.drawTunnelDirect(vertices);
+            p->rails->drawArrays(recorder, 0, byLayer);
+    outline.drawBody(recorder, *settings.vertices, byLayer);
+    if (visible == 0 && (settings.flags & DrawTunnels))
+        outline.drawTunnel(recorder, *settings.vertices);
 }
 
 std::ostream& Cornu::writeVrml(std::ostream& out, OutlineVertices& vertices)

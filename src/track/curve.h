@@ -19,11 +19,10 @@ public:
 
     void describe(bool centimetres, DescribeHost& host) override;
     Point3 centre() override { return centrePoint; }
-    void draw(int flags, CGL3DText& text, Point3 eye) override;
     bool choosesDetailLevel() const override { return true; }
-    void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     double lengthBetween(int endA, int endB) override;
-    void buildDisplayLists(OutlineVertices& vertices) override;
+    void takeLayerColour() override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
@@ -46,7 +45,6 @@ private:
     // Checks the record before any geometry is built; false (with a load
     // message) when there is nothing to build.
     bool canBuild(double sweepBetweenEnds);
-    void drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct);
 };
 
 // The direction from a centre to a point in degrees clockwise from north,

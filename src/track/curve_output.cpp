@@ -6,51 +6,42 @@
 #include "mesh/mesh_sink.h"
 #include "mesh/outline_mesh_sink.h"
 #include "mesh/world_materials.h"
+#include "mesh/record_settings.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/recorder.h"
 #include "mesh/vrml_dialect.h"
 #include "track/curve.h"
 #include "track/rail_output.h"
 #include "track/track_outline.h"
 #include "track/turn_out_item.h"
 
-void Curve::drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct)
+void Curve::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
     if (!segments)
         return;
+    const Point3& eye = settings.eye;
     const double d = std::sqrt((eye.x - centrePoint.x) * (eye.x - centrePoint.x) +
                                (eye.y - centrePoint.y) * (eye.y - centrePoint.y) +
                                (eye.z - centrePoint.z) * (eye.z - centrePoint.z));
-    const bool byLayer = (flags & ColourByLayer) != 0;
-    segments->rails->drawArrays(direct ? 0 : detailLevel(d), byLayer);
-    if (direct)
-        outline.drawBodyDirect(*direct, byLayer);
-    else
-        outline.drawBody(byLayer);
-    if (visible == 0 && (flags & DrawTunnels)) {
-        if (isHelix())
-            segments->rails->drawHelixFrame();
-        else if (direct)
-            outline.drawTunnelDirect(*direct);
-        else
-            outline.drawTunnel();
+    const int flags = settings.flags;
+    if (!settings.gradeLabelsOnly) {
+        const bool byLayer = (flags & ColourByLayer) != 0;
+        segments->rails->drawArrays(recorder, 0, byLayer);
+        outline.drawBody(recorder, *settings.vertices, byLayer);
+        if (visible == 0 && (flags & DrawTunnels)) {
+            if (isHelix())
+                segments->rails->drawHelixFrame(recorder);
+            else
+                outline.drawTunnel(recorder, *settings.vertices);
+        }
     }
     if ((flags & DrawGrades) && d < 100.0)
-        segments->drawGradeLabel(text, tables->profile(scale).gauge());
+        segments->drawGradeLabel(recorder, settings.text, tables->profile(scale).gauge());
 }
 
-void Curve::draw(int flags, CGL3DText& text, Point3 eye)
+void Curve::takeLayerColour()
 {
-    drawWith(flags, text, eye, nullptr);
-}
-
-void Curve::drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices)
-{
-    drawWith(flags, text, eye, &vertices);
-}
-
-void Curve::buildDisplayLists(OutlineVertices& vertices)
-{
-    outline.buildLists(vertices, tables->layerColors[layer]);
+    outline.setLayerColour(tables->layerColors[layer]);
 }
 
 std::ostream& Curve::writeVrml(std::ostream& out, OutlineVertices& vertices)

@@ -9,7 +9,9 @@
 #include "mesh/mesh_sink.h"
 #include "mesh/outline_mesh_sink.h"
 #include "mesh/world_materials.h"
+#include "mesh/record_settings.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/recorder.h"
 #include "track/joint_outline.h"
 #include "track/rail_output.h"
 #include "track/straight_track.h"
@@ -102,35 +104,22 @@ void Joint::buildPiece(OutlineVertices& vertices)
     copyOutline(p->outline, outline);
 }
 
-void Joint::buildDisplayLists(OutlineVertices& vertices)
+void Joint::takeLayerColour()
 {
-    outline.buildLists(vertices, tables->layerColors[layer]);
+    outline.setLayerColour(tables->layerColors[layer]);
 }
 
-void Joint::draw(int flags, CGL3DText&, Point3)
+void Joint::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
     StraightTrack* p = piece();
-    if (!p)
+    if (!p || settings.gradeLabelsOnly)
         return;
-    const bool byLayer = (flags & ColourByLayer) != 0;
+    const bool byLayer = (settings.flags & ColourByLayer) != 0;
     if (p->rails)
-        p->rails->drawArrays(0, byLayer);
-    outline.drawBody(byLayer);
-    if (visible == 0 && (flags & DrawTunnels))
-        outline.drawTunnel();
-}
-
-void Joint::drawDirect(int flags, CGL3DText&, Point3, OutlineVertices& vertices)
-{
-    StraightTrack* p = piece();
-    if (!p)
-        return;
-    const bool byLayer = (flags & ColourByLayer) != 0;
-    if (p->rails)
-        p->rails->drawArrays(0, byLayer);
-    outline.drawBodyDirect(vertices, byLayer);
-    if (visible == 0 && (flags & DrawTunnels))
-        outline.drawTunnelDirect(vertices);
+        p->rails->drawArrays(recorder, 0, byLayer);
+    outline.drawBody(recorder, *settings.vertices, byLayer);
+    if (visible == 0 && (settings.flags & DrawTunnels))
+        outline.drawTunnel(recorder, *settings.vertices);
 }
 
 std::ostream& Joint::writeVrml(std::ostream& out, OutlineVertices& vertices)

@@ -14,10 +14,9 @@ public:
 
     void describe(bool centimetres, DescribeHost& host) override;
     Point3 centre() override;
-    void draw(int flags, CGL3DText& text, Point3 eye) override;
-    void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     double lengthBetween(int endA, int endB) override;
-    void buildDisplayLists(OutlineVertices& vertices) override;
+    void takeLayerColour() override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
@@ -28,5 +27,4 @@ public:
     TurnOutItem* segments = nullptr;
 
 private:
-    void drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct);
 };

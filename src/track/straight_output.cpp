@@ -6,7 +6,9 @@
 #include "mesh/mesh_sink.h"
 #include "mesh/outline_mesh_sink.h"
 #include "mesh/world_materials.h"
+#include "mesh/record_settings.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/recorder.h"
 #include "mesh/vrml_dialect.h"
 #include "track/rail_output.h"
 #include "track/track_outline.h"
@@ -22,39 +24,25 @@ double distance(const Point3& a, const Point3& b)
 
 } // namespace
 
-void Straight::drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct)
+void Straight::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
     if (!segments)
         return;
-    const bool byLayer = (flags & ColourByLayer) != 0;
-    segments->rails->drawArrays(0, byLayer);
-    if (direct)
-        outline.drawBodyDirect(*direct, byLayer);
-    else
-        outline.drawBody(byLayer);
-    if (visible == 0 && (flags & DrawTunnels)) {
-        if (direct)
-            outline.drawTunnelDirect(*direct);
-        else
-            outline.drawTunnel();
+    const int flags = settings.flags;
+    if (!settings.gradeLabelsOnly) {
+        const bool byLayer = (flags & ColourByLayer) != 0;
+        segments->rails->drawArrays(recorder, 0, byLayer);
+        outline.drawBody(recorder, *settings.vertices, byLayer);
+        if (visible == 0 && (flags & DrawTunnels))
+            outline.drawTunnel(recorder, *settings.vertices);
     }
-    if ((flags & DrawGrades) && distance(eye, centrePoint) < 100.0)
-        segments->drawGradeLabel(text, tables->profile(scale).gauge());
+    if ((flags & DrawGrades) && distance(settings.eye, centrePoint) < 100.0)
+        segments->drawGradeLabel(recorder, settings.text, tables->profile(scale).gauge());
 }
 
-void Straight::draw(int flags, CGL3DText& text, Point3 eye)
+void Straight::takeLayerColour()
 {
-    drawWith(flags, text, eye, nullptr);
-}
-
-void Straight::drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices)
-{
-    drawWith(flags, text, eye, &vertices);
-}
-
-void Straight::buildDisplayLists(OutlineVertices& vertices)
-{
-    outline.buildLists(vertices, tables->layerColors[layer]);
+    outline.setLayerColour(tables->layerColors[layer]);
 }
 
 std::ostream& Straight::writeVrml(std::ostream& out, OutlineVertices& vertices)

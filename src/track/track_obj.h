@@ -13,6 +13,10 @@
 #include "mesh/placement.h"
 
 class CGL3DText;
+struct RecordSettings;
+namespace gli {
+class Recorder;
+}
 class MeshSink;
 class TurnOutItem;
 
@@ -22,12 +26,14 @@ class CTrackObj : public NetworkItem, public OutlinedItem {
 public:
     using NetworkItem::NetworkItem;
 
-    virtual void draw(int flags, CGL3DText& text, Point3 eye) {}
-    virtual void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) {}
+    // Records what the item draws: rails, embankment, tunnel and, while
+    // asked for, grade labels (tagged for the recorder).
+    virtual void record(gli::Recorder& recorder, const RecordSettings& settings) {}
     // True for items whose rails take their level of detail from the eye's
     // distance to centrePoint.
     virtual bool choosesDetailLevel() const { return false; }
-    virtual void buildDisplayLists(OutlineVertices& vertices) {}
+    // Gives the outline the layer colour.
+    virtual void takeLayerColour() {}
     virtual void initDraw(OutlineVertices& vertices) {}
     virtual std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) { return out; }
     // Hands the surfaces writeVrml writes to the sink as triangles, the rails

@@ -3,10 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include <GL/gl.h>
-
 #include "mesh/gl_3d_text.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 void TurnOutItem::fitHeights(const std::vector<Point3>& points)
 {
@@ -46,16 +44,18 @@ std::string gradeLabelText(double grade)
     return text;
 }
 
-void TurnOutItem::drawGradeLabel(CGL3DText& text, double lift) const
+void TurnOutItem::drawGradeLabel(gli::Recorder& recorder, const CGL3DText* text, double lift) const
 {
-    if (!(grade > 0.05))
+    if (!(grade > 0.05) || !text)
         return;
-    gli::pushMatrix();
-    gli::translate(middle.x, middle.y, middle.z + lift);
-    gli::rotate(90.0, 0.0, 0.0, 1.0);
-    gli::color(0.0, 0.0, 1.0);
-    text.drawText(0.5, gradeLabelText(grade));
-    gli::popMatrix();
+    recorder.beginGradeLabel();
+    recorder.pushMatrix();
+    recorder.translate(middle.x, middle.y, middle.z + lift);
+    recorder.rotate(90.0, 0.0, 0.0, 1.0);
+    recorder.color(0.0, 0.0, 1.0);
+    text->drawText(recorder, 0.5, gradeLabelText(grade));
+    recorder.popMatrix();
+    recorder.endGradeLabel();
 }
 
 void pushSegment(TurnOutItem*& head, TurnOutItem* segment)

@@ -12,6 +12,9 @@
 #include "mesh/placement.h"
 
 class CGL3DText;
+namespace gli {
+class Recorder;
+}
 class RailMesh;
 struct LayoutTables;
 
@@ -44,9 +47,9 @@ public:
     void assignProfile(LayoutTables& tables, const std::string& scaleName);
     // Middle height = mean of the end heights; grade = |rise / length| in percent.
     void updateGrade();
-    // Draws the grade above the middle, lifted by the given height, when the
-    // grade is above 0.05 percent.
-    void drawGradeLabel(CGL3DText& text, double lift) const;
+    // Records the grade above the middle, lifted by the given height, as a
+    // grade label when the grade is above 0.05 percent.
+    void drawGradeLabel(gli::Recorder& recorder, const CGL3DText* text, double lift) const;
 
     std::string line;
     TurnOutItem* next = nullptr;

@@ -16,11 +16,10 @@ public:
 
     void describe(bool centimetres, DescribeHost& host) override;
     Point3 centre() override { return centrePoint; }
-    void draw(int flags, CGL3DText& text, Point3 eye) override;
     bool choosesDetailLevel() const override { return true; }
-    void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     double lengthBetween(int endA, int endB) override;
-    void buildDisplayLists(OutlineVertices& vertices) override;
+    void takeLayerColour() override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;
     void writeMesh(MeshSink& sink, OutlineVertices& vertices) override;
@@ -42,7 +41,6 @@ public:
 
 private:
     void uniteSegmentOutlines(OutlineVertices& vertices);
-    void drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct);
 };
 
 // The inverse of a placement made of a rotation about the vertical axis and

@@ -2,8 +2,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <GL/gl.h>
-
 #include "base/layout_tables.h"
 #include "mesh/mesh_vrml.h"
 #include "mesh/mesh_sink.h"
@@ -14,53 +12,40 @@
 #include "track/rail_output.h"
 #include "track/turn_out_item.h"
 #include "track/turnout.h"
-#include "mesh/immediate.h"
+#include "mesh/record_settings.h"
+#include "mesh/recorder.h"
 
-void Turnout::drawWith(int flags, CGL3DText& text, Point3 eye, OutlineVertices* direct)
+void Turnout::record(gli::Recorder& recorder, const RecordSettings& settings)
 {
+    const Point3& eye = settings.eye;
     const double d = std::sqrt((eye.x - centrePoint.x) * (eye.x - centrePoint.x) +
                                (eye.y - centrePoint.y) * (eye.y - centrePoint.y) +
                                (eye.z - centrePoint.z) * (eye.z - centrePoint.z));
+    const int flags = settings.flags;
     const bool byLayer = (flags & ColourByLayer) != 0;
-    const int level = direct ? 0 : detailLevel(d);
     const bool labels = isSectional() && (flags & DrawGrades) && d < 100.0;
     const double lift = tables->profile(scale).gauge();
 
-    gli::pushMatrix();
-    gli::translate(originX, originY, 0.0);
-    gli::rotate(rotation, 0.0, 0.0, -1.0);
+    recorder.pushMatrix();
+    recorder.translate(originX, originY, 0.0);
+    recorder.rotate(rotation, 0.0, 0.0, -1.0);
     for (TurnOutItem* s = segments; s; s = s->next) {
-        s->rails->drawArrays(level, byLayer);
+        if (!settings.gradeLabelsOnly)
+            s->rails->drawArrays(recorder, 0, byLayer);
         if (labels)
-            s->drawGradeLabel(text, lift);
+            s->drawGradeLabel(recorder, settings.text, lift);
     }
-    gli::popMatrix();
-
-    if (direct)
-        outline.drawBodyDirect(*direct, byLayer);
-    else
-        outline.drawBody(byLayer);
-    if (visible == 0 && (flags & DrawTunnels)) {
-        if (direct)
-            outline.drawTunnelDirect(*direct);
-        else
-            outline.drawTunnel();
-    }
+    recorder.popMatrix();
+    if (settings.gradeLabelsOnly)
+        return;
+    outline.drawBody(recorder, *settings.vertices, byLayer);
+    if (visible == 0 && (flags & DrawTunnels))
+        outline.drawTunnel(recorder, *settings.vertices);
 }
 
-void Turnout::draw(int flags, CGL3DText& text, Point3 eye)
+void Turnout::takeLayerColour()
 {
-    drawWith(flags, text, eye, nullptr);
-}
-
-void Turnout::drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices)
-{
-    drawWith(flags, text, eye, &vertices);
-}
-
-void Turnout::buildDisplayLists(OutlineVertices& vertices)
-{
-    outline.buildLists(vertices, tables->layerColors[layer]);
+    outline.setLayerColour(tables->layerColors[layer]);
 }
 
 std::ostream& Turnout::writeVrml(std::ostream& out, OutlineVertices& vertices)

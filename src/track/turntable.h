@@ -21,8 +21,7 @@ public:
 
     void describe(bool centimetres, DescribeHost& host) override;
     Point3 centre() override { return {originX, originY, height}; }
-    void draw(int flags, CGL3DText& text, Point3 eye) override;
-    void drawDirect(int flags, CGL3DText& text, Point3 eye, OutlineVertices& vertices) override;
+    void record(gli::Recorder& recorder, const RecordSettings& settings) override;
     double lengthBetween(int endA, int endB) override;
     void initDraw(OutlineVertices& vertices) override;
     std::ostream& writeVrml(std::ostream& out, OutlineVertices& vertices) override;

@@ -1,14 +1,12 @@
 #include "view/end_marker.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "mesh/detail.h"
 #include "mesh/gl_3d_text.h"
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 namespace {
 
@@ -20,9 +18,11 @@ struct EndFrame {
     double dx, dy; // d, the direction of the end
     double px, py; // p, across it
 
+    gli::Recorder& recorder;
+
     void vertex(double lat, double back, double up) const
     {
-        gli::vertex(x + lat * px - back * dx, y + lat * py - back * dy, z + up);
+        recorder.vertex(x + lat * px - back * dx, y + lat * py - back * dy, z + up);
     }
 };
 
@@ -47,25 +47,25 @@ void drawBar(const EndFrame& f, double lat0, double lat1, const Corner (&section
     Corner s[4];
     for (int k = 0; k < 4; ++k)
         s[k] = section[reverse ? 3 - k : k];
-    gli::begin(GL_QUAD_STRIP);
+    f.recorder.begin(gli::Primitive::QuadStrip);
     for (int k = 0; k <= 4; ++k) {
         f.vertex(lat0, s[k % 4].back, s[k % 4].up);
         f.vertex(lat1, s[k % 4].back, s[k % 4].up);
     }
-    gli::end();
+    f.recorder.end();
     // s runs so that the strip faces outwards; the cap at lat1 takes it
     // reversed and the cap at lat0 as it is, which turns both caps outwards.
     if (cap1) {
-        gli::begin(GL_QUADS);
+        f.recorder.begin(gli::Primitive::Quads);
         for (int k = 3; k >= 0; --k)
             f.vertex(lat1, s[k].back, s[k].up);
-        gli::end();
+        f.recorder.end();
     }
     if (cap0) {
-        gli::begin(GL_QUADS);
+        f.recorder.begin(gli::Primitive::Quads);
         for (int k = 0; k < 4; ++k)
             f.vertex(lat0, s[k].back, s[k].up);
-        gli::end();
+        f.recorder.end();
     }
 }
 
@@ -73,16 +73,16 @@ void drawBar(const EndFrame& f, double lat0, double lat1, const Corner (&section
 // to the rail foot, both facing along the end's direction.
 void drawRailFaces(const EndFrame& f, const EndPoint& r)
 {
-    gli::color(0.2, 0.2, 0.4, 1);
+    f.recorder.color(0.2, 0.2, 0.4, 1);
     const double g = r.gauge, w = r.railWidth, h = r.railHeight;
     const double spans[2][2] = {{g / 2, g / 2 + w}, {-(g / 2 + w), -g / 2}};
     for (const auto& span : spans) {
-        gli::begin(GL_POLYGON);
+        f.recorder.begin(gli::Primitive::Polygon);
         f.vertex(span[0], 0, -h);
         f.vertex(span[1], 0, -h);
         f.vertex(span[1], 0, 0);
         f.vertex(span[0], 0, 0);
-        gli::end();
+        f.recorder.end();
     }
 }
 
@@ -91,72 +91,75 @@ void drawRailFaces(const EndFrame& f, const EndPoint& r)
 constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 4};
 constexpr double kCircleRadius = 0.05;
 
-void drawCircleLoop(const EndPoint& r, int segments)
+void drawCircleLoop(gli::Recorder& recorder, const EndPoint& r, int segments)
 {
     const double step = 2 * M_PI / segments;
     const double c = std::cos(step), s = std::sin(step);
     double u = kCircleRadius, v = 0.0;
-    gli::begin(GL_LINE_LOOP);
+    recorder.begin(gli::Primitive::LineLoop);
     for (int i = 0; i < segments; ++i) {
-        gli::vertex(r.position.x + u, r.position.y + v, r.position.z);
+        recorder.vertex(r.position.x + u, r.position.y + v, r.position.z);
         const double nu = u * c - v * s;
         v = u * s + v * c;
         u = nu;
     }
-    gli::end();
+    recorder.end();
 }
 
-void drawJointCircle(const EndPoint& r)
+void drawJointCircle(gli::Recorder& recorder, const EndPoint& r)
 {
-    gli::colorUb(0, 0, 255, 1);
-    gli::drawDetailed(gli::DetailRule::JointCircle, r.position.x, r.position.y, r.position.z, kCircleRadius,
-                      [&r](int form) { drawCircleLoop(r, kCircleSegments[form]); });
+    recorder.colorUb(0, 0, 255, 1);
+    gli::drawDetailed(recorder, gli::DetailRule::JointCircle, r.position.x, r.position.y, r.position.z,
+                      kCircleRadius, [&](int form) { drawCircleLoop(recorder, r, kCircleSegments[form]); });
 }
 
 void drawEmbankmentFace(const EndFrame& f, const EndPoint& r)
 {
-    gli::color(0.5, 0.5, 0.5, 1);
+    f.recorder.color(0.5, 0.5, 0.5, 1);
     const double T = r.halfTopWidth, U = r.halfBottomWidth;
-    gli::begin(GL_POLYGON);
+    f.recorder.begin(gli::Primitive::Polygon);
     f.vertex(T, 0, -r.railHeight);
     f.vertex(-T, 0, -r.railHeight);
     f.vertex(-U, 0, -r.embankmentHeight);
     f.vertex(U, 0, -r.embankmentHeight);
-    gli::end();
+    f.recorder.end();
 }
 
 void drawBufferStop(const EndFrame& f, const EndPoint& r)
 {
     const double g = r.gauge, w = r.railWidth;
     const Corner beam[4] = {{0.5 * g, 0.5 * g}, {0.7 * g, 0.5 * g}, {0.7 * g, 0.8 * g}, {0.5 * g, 0.8 * g}};
-    gli::color(0.95, 0.95, 0.95);
+    f.recorder.color(0.95, 0.95, 0.95);
     drawBar(f, -0.4 * g, 0.4 * g, beam, false, false);
-    gli::color(1, 0, 0);
+    f.recorder.color(1, 0, 0);
     drawBar(f, 0.4 * g, 0.9 * g, beam, false, true);
     drawBar(f, -0.4 * g, -0.9 * g, beam, false, true);
     // Struts: foot on the rail top from the end to 0.1 g behind it, head
     // under the beam from 0.5 g to 0.6 g behind.
     const Corner strut[4] = {{0, 0}, {0.1 * g, 0}, {0.6 * g, 0.5 * g}, {0.5 * g, 0.5 * g}};
-    gli::color(1, 0.6, 0);
+    f.recorder.color(1, 0.6, 0);
     drawBar(f, g / 2, g / 2 + w, strut, true, true);
     drawBar(f, -g / 2, -(g / 2 + w), strut, true, true);
 }
 
-void drawLabel(const EndPoint& r, const CGL3DText& text, const Point3& eye, bool centimetres)
+void drawLabel(gli::Recorder& recorder, const EndPoint& r, const CGL3DText& text, const Point3& eye,
+               bool centimetres)
 {
     const double ex = eye.x - r.position.x, ey = eye.y - r.position.y, ez = eye.z - r.position.z;
     if (std::sqrt(ex * ex + ey * ey + ez * ez) >= 100 || !endHasLabel(r))
         return;
+    recorder.beginGradeLabel();
     if (r.elevationGiven)
-        gli::color(1, 0, 0);
+        recorder.color(1, 0, 0);
     else
-        gli::color(0, 1, 0);
-    gli::pushMatrix();
-    gli::translate(r.position.x, r.position.y, r.position.z + r.gauge);
+        recorder.color(0, 1, 0);
+    recorder.pushMatrix();
+    recorder.translate(r.position.x, r.position.y, r.position.z + r.gauge);
     const double angle = r.angle;
-    gli::rotate(angle < 180 ? angle - 90 : angle + 90, 0, 0, -1);
-    text.drawText(0.5, heightLabel(r.position.z, centimetres));
-    gli::popMatrix();
+    recorder.rotate(angle < 180 ? angle - 90 : angle + 90, 0, 0, -1);
+    text.drawText(recorder, 0.5, heightLabel(r.position.z, centimetres));
+    recorder.popMatrix();
+    recorder.endGradeLabel();
 }
 
 } // namespace
@@ -173,23 +176,23 @@ std::string heightLabel(double z, bool centimetres)
     return buffer;
 }
 
-void drawEndMarker(const EndPoint& r, bool labelsOn, const CGL3DText& text, const Point3& eye,
-                   bool centimetres)
+void drawEndMarker(gli::Recorder& recorder, const EndPoint& r, bool labelsOn, const CGL3DText& text,
+                   const Point3& eye, bool centimetres)
 {
     const double a = r.angle * M_PI / 180.0;
     const EndFrame f{r.position.x, r.position.y, r.position.z, std::sin(a),
-                     std::cos(a),  -std::cos(a), std::sin(a)};
+                     std::cos(a),  -std::cos(a), std::sin(a),  recorder};
     if (r.onTurntable) {
         if (r.other < 1)
             return;
         drawRailFaces(f, r);
     } else if (r.other >= 0) {
-        drawJointCircle(r);
+        drawJointCircle(recorder, r);
     } else {
         drawEmbankmentFace(f, r);
         drawRailFaces(f, r);
         drawBufferStop(f, r);
     }
     if (labelsOn)
-        drawLabel(r, text, eye, centimetres);
+        drawLabel(recorder, r, text, eye, centimetres);
 }

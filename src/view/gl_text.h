@@ -18,7 +18,8 @@ public:
 // for codes 0 to 254 into 256 new display lists. Needs a current context.
 void createFont(CGLText& text, int height);
 // Builds the extruded outline glyphs of "Arial" (em height 1, depth 0.1) for
-// codes 0 to 254 with their metrics. Needs a current context.
+// codes 0 to 254, and their flat thinned forms, as geometry with their
+// metrics. Needs no OpenGL context.
 void createFont(CGL3DText& text, int height);
 // Builds the bitmap glyphs of the system font into the lists base ... base + 254.
 void buildSystemFontBitmaps(unsigned base);

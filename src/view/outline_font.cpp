@@ -10,7 +10,7 @@
 #include <deque>
 #include <vector>
 
-#include "mesh/immediate.h"
+#include "mesh/recorder.h"
 #include "view/gl_text.h"
 
 namespace {
@@ -156,11 +156,10 @@ std::vector<Vertex2> tessellate(GLUtesselator* tess, const std::vector<Contour>&
 
 // Front face at z = 0 facing +z, back face at z = -depth facing -z; each
 // triangle is wound counter-clockwise as seen from its side.
-void emitFaces(const std::vector<Vertex2>& tris)
+void emitFaces(gli::Recorder& recorder, const std::vector<Vertex2>& tris)
 {
-    gli::begin(GL_TRIANGLES);
+    recorder.begin(gli::Primitive::Triangles);
     for (int side = 0; side < 2; ++side) {
-        gli::normal(0, 0, side ? -1 : 1);
         const double z = side ? -extrusion : 0.0;
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
             const Contour t{tris[i], tris[i + 1], tris[i + 2]};
@@ -168,56 +167,53 @@ void emitFaces(const std::vector<Vertex2>& tris)
             const bool keep = ccw != (side == 1);
             const Vertex2& b = keep ? t[1] : t[2];
             const Vertex2& c = keep ? t[2] : t[1];
-            gli::vertex(t[0].x, t[0].y, z);
-            gli::vertex(b.x, b.y, z);
-            gli::vertex(c.x, c.y, z);
+            recorder.vertex(t[0].x, t[0].y, z);
+            recorder.vertex(b.x, b.y, z);
+            recorder.vertex(c.x, c.y, z);
         }
     }
-    gli::end();
+    recorder.end();
 }
 
 // Side walls between the faces, facing out of the solid. The largest contour
 // is an outer one and tells which way round the font winds its outers.
-void emitWalls(const std::vector<Contour>& contours)
+void emitWalls(gli::Recorder& recorder, const std::vector<Contour>& contours)
 {
     double largest = 0;
     for (const Contour& c : contours)
         if (std::fabs(signedArea(c)) > std::fabs(largest))
             largest = signedArea(c);
     const bool outwardLeft = largest < 0;
-    gli::begin(GL_QUADS);
+    recorder.begin(gli::Primitive::Quads);
     for (const Contour& c : contours)
         for (std::size_t i = 0; i < c.size(); ++i) {
             Vertex2 a = c[i], b = c[(i + 1) % c.size()];
             if (!outwardLeft)
                 std::swap(a, b);
-            const double dx = b.x - a.x, dy = b.y - a.y;
-            gli::normal(-dy, dx, 0);
-            gli::vertex(a.x, a.y, 0);
-            gli::vertex(b.x, b.y, 0);
-            gli::vertex(b.x, b.y, -extrusion);
-            gli::vertex(a.x, a.y, -extrusion);
+            recorder.vertex(a.x, a.y, 0);
+            recorder.vertex(b.x, b.y, 0);
+            recorder.vertex(b.x, b.y, -extrusion);
+            recorder.vertex(a.x, a.y, -extrusion);
         }
-    gli::end();
+    recorder.end();
 }
 
-// The glyph's faces and walls, drawn or recorded; a flat glyph is its front
+// The glyph's faces and walls; a flat glyph is its front
 // face alone, meant to be drawn with face culling off.
-void emitGlyph(GLUtesselator* tess, const std::vector<Contour>& contours, bool flat)
+void emitGlyph(gli::Recorder& recorder, GLUtesselator* tess, const std::vector<Contour>& contours, bool flat)
 {
     if (contours.empty())
         return;
     if (flat) {
         const std::vector<Vertex2> thin = tessellate(tess, simplified(contours));
-        gli::normal(0, 0, 1);
-        gli::begin(GL_TRIANGLES);
+        recorder.begin(gli::Primitive::Triangles);
         for (const Vertex2& v : thin)
-            gli::vertex(v.x, v.y, 0);
-        gli::end();
+            recorder.vertex(v.x, v.y, 0);
+        recorder.end();
         return;
     }
-    emitFaces(tessellate(tess, contours));
-    emitWalls(contours);
+    emitFaces(recorder, tessellate(tess, contours));
+    emitWalls(recorder, contours);
 }
 
 } // namespace
@@ -258,11 +254,9 @@ void readMetrics(const QRawFont& raw, quint32 glyph, CGL3DText::GlyphMetrics& m)
     m.originY = static_cast<float>(-box.top() / outlineSize);
 }
 
-// One set of 255 glyphs from the font, into the lists from listBase and into
-// glyphs; every list ends by moving on by the glyph's advance. The fine set
-// fills the metrics; the coarse set is flat and thinned.
-void buildGlyphs(CGL3DText& text, QRawFont raw, unsigned listBase, std::array<gli::Geometry, 256>& glyphs,
-                 bool fine)
+// One set of 255 glyphs from the font into glyphs. The fine set fills the
+// metrics; the coarse set is flat and thinned.
+void buildGlyphs(CGL3DText& text, QRawFont raw, std::array<gli::Geometry, 256>& glyphs, bool fine)
 {
     const bool withMetrics = fine;
     raw.setPixelSize(outlineSize);
@@ -278,14 +272,10 @@ void buildGlyphs(CGL3DText& text, QRawFont raw, unsigned listBase, std::array<gl
                 readMetrics(raw, glyph, m);
             contours = glyphContours(raw, glyph);
         }
-        glNewList(listBase + code, GL_COMPILE);
-        emitGlyph(tess, contours, !fine);
-        glTranslated(m.cellIncX, 0, 0);
-        glEndList();
         glyphs[code].clear();
-        gli::GeometryRecording recording(glyphs[code]);
-        gli::setCulling(fine);
-        emitGlyph(tess, contours, !fine);
+        gli::Recorder recorder(glyphs[code]);
+        recorder.setCulling(fine);
+        emitGlyph(recorder, tess, contours, !fine);
     }
     gluDeleteTess(tess);
 }
@@ -294,16 +284,13 @@ void buildGlyphs(CGL3DText& text, QRawFont raw, unsigned listBase, std::array<gl
 
 void createFont(CGL3DText& text, int height)
 {
-    text.listBase = glGenLists(256);
     QFont font("Arial");
     font.setPixelSize(height > 0 ? height : 12);
     font.setWeight(QFont::Normal);
     const QRawFont raw = QRawFont::fromFont(font);
-    if (text.listBase == 0)
-        return;
-    buildGlyphs(text, raw, text.listBase, text.glyphs, true);
+    buildGlyphs(text, raw, text.glyphs, true);
     text.metrics[255] = {};
-    text.coarseListBase = glGenLists(256);
-    if (text.coarseListBase != 0)
-        buildGlyphs(text, raw, text.coarseListBase, text.coarseGlyphs, false);
+    buildGlyphs(text, raw, text.coarseGlyphs, false);
+    text.hasCoarse = true;
+    text.built = true;
 }

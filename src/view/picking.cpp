@@ -25,9 +25,8 @@ CXBase* SceneRenderer::pickItem(int x, int y)
     glInitNames();
     glPushName(0);
     pickNames.clear();
-    // Track items are drawn from their display lists, which hold separate
-    // triangles only (see the tessellator): merged strips and fans crash
-    // Mesa's selection mode.
+    // Items are drawn from their recordings as separate triangles and lines
+    // only: merged strips and fans crash Mesa's selection mode.
     drawScene(true);
     glFlush();
     const GLint hits = glRenderMode(GL_RENDER);

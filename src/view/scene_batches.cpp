@@ -13,9 +13,12 @@
 #include "base/layer_visibility.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
+#include "mesh/record_settings.h"
+#include "mesh/recorder.h"
 #include "track/rail_output.h"
 #include "track/track_obj.h"
 #include "view/end_marker.h"
+#include "view/immediate_draw.h"
 
 namespace {
 
@@ -213,14 +216,11 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
         for (auto& level : levels)
             level.clear();
         parts.clear();
-        {
-            gli::GeometryRecording recording(item);
-            recording.recordLevels = owner.detail == Detail::Rails;
-            for (int l = 0; l < 3; ++l)
-                recording.levels[l] = &levels[l];
-            recording.details = &parts;
-            t->drawDirect(flags & ~kGradeFlag, text, eye, doc.outlineVertices);
-        }
+        gli::Recorder recorder(item);
+        if (owner.detail == Detail::Rails)
+            recorder.levels = {&levels[0], &levels[1], &levels[2]};
+        recorder.details = &parts;
+        t->record(recorder, {flags & ~kGradeFlag, eye, &text, &doc.outlineVertices});
         for (int l = 0; l < 3; ++l) {
             addPieces(track, levels[l], all.size(), o, l);
             all.append(levels[l].vertices);
@@ -243,11 +243,9 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
         ownerObjects[static_cast<std::size_t>(index)] = o;
         item.clear();
         parts.clear();
-        {
-            gli::GeometryRecording recording(item);
-            recording.details = &parts;
-            o->drawDirect(drawTunnels, text);
-        }
+        gli::Recorder recorder(item);
+        recorder.details = &parts;
+        o->record(recorder, {drawTunnels ? DrawTunnels : 0, {}, &text});
         addRecorded(structures, all, item, parts, index);
     }
     upload(structures, all);
@@ -283,12 +281,10 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
             continue;
         item.clear();
         parts.clear();
-        {
-            gli::GeometryRecording recording(item);
-            recording.details = &parts;
-            gli::color(1, 0, 0);
-            drawEndMarker(r, false, text, eye, true);
-        }
+        gli::Recorder recorder(item);
+        recorder.details = &parts;
+        recorder.color(1, 0, 0);
+        drawEndMarker(recorder, r, false, text, eye, true);
         addRecorded(ends, all, item, {}, o);
         for (gli::DetailPart& part : parts) {
             circleOwners.push_back(addPartOwner(part, o));
@@ -351,34 +347,49 @@ void SceneBatches::drawSection(const Section& section)
 void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
                               const Point3& eye)
 {
-    gli::TextOnly textOnly;
+    // Only the labels are kept: everything else goes nowhere.
+    gli::Geometry labels;
+    gli::Recorder recorder(labels);
+    recorder.redirect(nullptr);
+    recorder.gradeLabels = &labels;
+    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    recorder.view = &view;
     const double clearance = settings.markClearance;
-    if (settings.flags & kGradeFlag)
+    if (settings.flags & kGradeFlag) {
+        RecordSettings labelsOnly{settings.flags, eye, &text, &doc.outlineVertices, true};
         for (std::size_t i = 0; i < trackItems.size(); ++i) {
             const auto o = static_cast<std::size_t>(trackOwners[i]);
             if (ownerLevel[o] != -2 && distance(owners[o].centre, eye) >= clearance)
-                trackItems[i]->draw(settings.flags, text, eye);
+                trackItems[i]->record(recorder, labelsOnly);
         }
-    if (!settings.drawGrades)
-        return;
-    const auto& points = doc.tables.endPoints;
-    for (int i : labelledEnds)
-        if (distance(points[i].position, eye) < 100 && distance(points[i].position, eye) >= clearance)
-            drawEndMarker(points[i], true, text, eye, settings.useCentimetres);
+    }
+    if (settings.drawGrades) {
+        const auto& points = doc.tables.endPoints;
+        for (int i : labelledEnds)
+            if (distance(points[i].position, eye) < 100 && distance(points[i].position, eye) >= clearance)
+                drawEndMarker(recorder, points[i], true, text, eye, settings.useCentimetres);
+    }
+    drawGeometryImmediate(labels);
 }
 
 // The items whose texts show large enough for their fine glyphs draw those
 // texts, and nothing else, again.
-void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text)
+void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text, const Point3& eye)
 {
     if (liveItems.empty())
         return;
-    gli::TextOnly finest(true);
+    gli::Geometry live;
+    gli::Recorder recorder(live);
+    recorder.finestOnly = true;
+    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    recorder.view = &view;
+    const RecordSettings itemSettings{settings.drawTunnels ? DrawTunnels : 0, eye, &text};
     for (int item : liveItems) {
         const auto index = static_cast<std::size_t>(item);
         if (index < ownerObjects.size() && ownerObjects[index])
-            ownerObjects[index]->drawDirect(settings.drawTunnels, text);
+            ownerObjects[index]->record(recorder, itemSettings);
     }
+    drawGeometryImmediate(live);
 }
 
 void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
@@ -401,7 +412,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
         built = true;
     }
     rebuilt = rebuilt || built;
-    chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne(), settings.markClearance);
+    chooseLevels(doc, eye, currentPixelsPerUnitAtOne(), settings.markClearance);
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -414,6 +425,6 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     glDisableClientState(GL_VERTEX_ARRAY);
 
     if (doc.drawStructures)
-        drawLiveParts(settings, text);
+        drawLiveParts(settings, text, eye);
     drawLabels(doc, settings, text, eye);
 }

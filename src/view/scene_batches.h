@@ -26,7 +26,7 @@ struct FrameSettings {
 };
 
 // The window's scene held in GPU buffers of single-precision vertices: what
-// the items' direct drawing gives, recorded once and then drawn in drawing
+// the items record, recorded once and then drawn in drawing
 // order with one call per run of triangles or lines that the visible items
 // make together. Rails that choose their level of detail by distance keep
 // all three levels, chosen per item and frame. Titles and texts are recorded
@@ -94,7 +94,7 @@ private:
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
-    void drawLiveParts(const FrameSettings& settings, CGL3DText& text);
+    void drawLiveParts(const FrameSettings& settings, CGL3DText& text, const Point3& eye);
 
     std::vector<int> layerNumbers;
     std::map<int, int> layerIndexes;

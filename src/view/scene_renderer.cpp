@@ -9,8 +9,11 @@
 #include "base/layer_visibility.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
+#include "mesh/record_settings.h"
+#include "mesh/recorder.h"
 #include "track/track_obj.h"
 #include "view/end_marker.h"
+#include "view/immediate_draw.h"
 #include "view/matrix4.h"
 #include "view/problem_marker.h"
 #include "view/scene_extent.h"
@@ -46,7 +49,7 @@ bool SceneRenderer::initializeGL()
         quadric = gluNewQuadric();
     createFont(labelText, 12);
     createFont(axisText, 12);
-    const bool ok = glGetError() == GL_NO_ERROR && labelText.listBase != 0 && axisText.listBase != 0;
+    const bool ok = glGetError() == GL_NO_ERROR && labelText.built && axisText.listBase != 0;
     while (glGetError() != GL_NO_ERROR) {
     }
     return ok;
@@ -120,35 +123,39 @@ void SceneRenderer::drawScene(bool picking)
         return;
     const Point3 eye = eyePosition();
     const int flags = drawFlags();
-    const bool direct = itemDrawing == ItemDrawing::Direct;
-    if (!picking && !direct) {
+    if (!picking && itemDrawing != ItemDrawing::Direct) {
         batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
                      labelText, eye);
         return;
     }
+    // Drawn straight from a recording, item by item, each under its own
+    // name while picking; labels are drawn with their items.
+    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    gli::Geometry geometry;
+    const auto drawItem = [&](auto* item, const RecordSettings& settings) {
+        geometry.clear();
+        gli::Recorder recorder(geometry);
+        recorder.gradeLabels = &geometry;
+        recorder.view = &view;
+        item->record(recorder, settings);
+        drawGeometryImmediate(geometry);
+    };
+    const RecordSettings trackSettings{flags, eye, &labelText, &doc->outlineVertices};
     for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
         if (!layerVisible(t->layer))
             continue;
         if (picking)
             nameForPicking(t);
-        if (direct)
-            t->drawDirect(flags, labelText, eye, doc->outlineVertices);
-        else
-            t->draw(flags, labelText, eye);
+        drawItem(t, trackSettings);
     }
-    // Structures and drawings are picked from direct drawing: their lists
-    // hold line strips in a row, which Mesa's selection mode cannot replay.
-    const bool directOthers = direct || picking;
+    const RecordSettings otherSettings{drawTunnels != 0 ? DrawTunnels : 0, eye, &labelText};
     if (doc->drawStructures)
         for (CXObj* o = doc->otherItems; o; o = o->nextOther()) {
             if (!layerVisible(o->layer))
                 continue;
             if (picking)
                 nameForPicking(o);
-            if (directOthers)
-                o->drawDirect(drawTunnels != 0, labelText);
-            else
-                o->draw(drawTunnels != 0, labelText);
+            drawItem(o, otherSettings);
         }
     if (!picking)
         drawEndMarkers(eye);
@@ -156,13 +163,19 @@ void SceneRenderer::drawScene(bool picking)
 
 void SceneRenderer::drawEndMarkers(const Point3& eye)
 {
-    glColor3d(1, 0, 0);
+    gli::Geometry geometry;
+    gli::Recorder recorder(geometry);
+    recorder.gradeLabels = &geometry;
+    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    recorder.view = &view;
+    recorder.color(1, 0, 0);
     for (const EndPoint& r : doc->tables.endPoints) {
         const bool near = rideClearance > 0 && std::hypot(r.position.x - eye.x, r.position.y - eye.y,
                                                           r.position.z - eye.z) < rideClearance;
         if (!near && endMarkerShown(doc->tables, r))
-            drawEndMarker(r, drawGrades != 0, labelText, eye, useCentimetres);
+            drawEndMarker(recorder, r, drawGrades != 0, labelText, eye, useCentimetres);
     }
+    drawGeometryImmediate(geometry);
 }
 
 // A dome around the eye, pale at the horizon and bluer towards the top,

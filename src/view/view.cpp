@@ -146,7 +146,7 @@ void CRavloViewerView::buildDisplayLists()
     for (CXObj* o = doc->otherItems; o; o = o->nextOther())
         o->buildGeometry();
     for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack())
-        t->buildDisplayLists(doc->outlineVertices);
+        t->takeLayerColour();
 }
 
 bool CRavloViewerView::openLayout(const std::string& path)

@@ -10,6 +10,8 @@
 #include "drawing/poly_line3.h"
 #include "drawing/primitive_list.h"
 #include "drawing/text3.h"
+#include "mesh/record_settings.h"
+#include "mesh/recorder.h"
 #include "drawing_test_support.h"
 
 namespace {
@@ -294,7 +296,10 @@ TEST(PolyLine3Record, NoPointsCentreIsOriginAndBuildsNothing)
     f.hasBase = true;
     f.buildGeometry();
     EXPECT_TRUE(f.band.paths.empty());
-    EXPECT_EQ(f.list, 0u);
+    gli::Geometry recorded;
+    gli::Recorder recorder(recorded);
+    f.record(recorder, {});
+    EXPECT_TRUE(recorded.empty());
 }
 
 TEST(Circle3Record, Fields)

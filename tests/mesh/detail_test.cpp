@@ -6,6 +6,7 @@
 
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "mesh/recorder.h"
 
 namespace {
 
@@ -39,39 +40,38 @@ TEST(DetailForms, PixelScaleFromViewportAndProjection)
 }
 
 // Draws form f as f + 1 separate lines.
-void linesOfForm(int form)
+void linesOfForm(gli::Recorder& r, int form)
 {
-    gli::begin(GL_LINES);
+    r.begin(gli::Primitive::Lines);
     for (int i = 0; i <= form; ++i) {
-        gli::vertex(0, 0, 0);
-        gli::vertex(1, 0, 0);
+        r.vertex(0, 0, 0);
+        r.vertex(1, 0, 0);
     }
-    gli::end();
+    r.end();
 }
 
-void someTriangle()
+void someTriangle(gli::Recorder& r)
 {
-    gli::begin(GL_TRIANGLES);
-    gli::vertex(0, 0, 0);
-    gli::vertex(1, 0, 0);
-    gli::vertex(0, 1, 0);
-    gli::end();
+    r.begin(gli::Primitive::Triangles);
+    r.vertex(0, 0, 0);
+    r.vertex(1, 0, 0);
+    r.vertex(0, 1, 0);
+    r.end();
 }
 
 TEST(DetailForms, RecordingKeepsEveryFormInPlace)
 {
     gli::Geometry item;
     std::vector<gli::DetailPart> parts;
-    {
-        gli::GeometryRecording recording(item);
-        recording.details = &parts;
-        someTriangle();
-        gli::translate(10, 20, 30);
-        gli::scale(2, 2, 1);
-        gli::drawDetailed(DetailRule::JointCircle, 1, 0, 0, 0.05, linesOfForm);
-        gli::drawDetailed(DetailRule::Text, 0, 1, 0, 1.0, linesOfForm);
-        someTriangle();
-    }
+    gli::Recorder r(item);
+    r.details = &parts;
+    const auto lines = [&r](int form) { linesOfForm(r, form); };
+    someTriangle(r);
+    r.translate(10, 20, 30);
+    r.scale(2, 2, 1);
+    gli::drawDetailed(r, DetailRule::JointCircle, 1, 0, 0, 0.05, lines);
+    gli::drawDetailed(r, DetailRule::Text, 0, 1, 0, 1.0, lines);
+    someTriangle(r);
     // The item keeps only its own geometry; the parts know their place.
     EXPECT_EQ(item.vertices.size(), 6u);
     ASSERT_EQ(parts.size(), 2u);
@@ -92,15 +92,53 @@ TEST(DetailForms, RecordingKeepsEveryFormInPlace)
     EXPECT_EQ(text.forms[1].vertices.size(), 4u);
 }
 
-TEST(DetailForms, RecordingWithoutDetailsDrawsTheFinestForm)
+TEST(DetailForms, RecordingWithoutFormsOrViewDrawsTheFinestForm)
 {
     gli::Geometry item;
-    {
-        gli::GeometryRecording recording(item);
-        gli::drawDetailed(DetailRule::JointCircle, 0, 0, 0, 0.05, linesOfForm);
-        gli::drawDetailed(DetailRule::Text, 0, 0, 0, 1, linesOfForm);
-    }
+    gli::Recorder r(item);
+    const auto lines = [&r](int form) { linesOfForm(r, form); };
+    gli::drawDetailed(r, DetailRule::JointCircle, 0, 0, 0, 0.05, lines);
+    gli::drawDetailed(r, DetailRule::Text, 0, 0, 0, 1, lines);
     EXPECT_EQ(item.vertices.size(), 4u);
+}
+
+// With a view, the form follows the pixels the placed size covers from the
+// eye: a text 1 em high (scaled by the matrix) at distance d covers
+// size * pixelScale / d pixels.
+TEST(DetailForms, RecordingWithAViewChoosesTheForm)
+{
+    const gli::DetailView view{{0, 0, 0}, 100.0};
+    const struct {
+        double distance, scale;
+        int form; // -1: nothing recorded
+        bool finestOnly;
+    } cases[] = {
+        {10, 1, 0, false},  // 10 px
+        {50, 1, 1, false},  // 2 px
+        {50, 4, 0, false},  // 8 px
+        {200, 1, 2, false}, // 0.5 px
+        {10, 1, 0, true},   // the finest is wanted
+        {50, 1, -1, true},  // not the finest: nothing
+    };
+    for (const auto& c : cases) {
+        gli::Geometry item;
+        gli::Recorder r(item);
+        r.view = &view;
+        r.finestOnly = c.finestOnly;
+        int chosen = -1;
+        someTriangle(r);
+        r.translate(c.distance, 0, 0);
+        r.scale(c.scale, c.scale, 1);
+        gli::drawDetailed(r, DetailRule::Text, 0, 0, 0, 1, [&](int form) {
+            chosen = form;
+            linesOfForm(r, form);
+        });
+        EXPECT_EQ(chosen, c.form) << c.distance << " " << c.scale;
+        // Only the chosen form is recorded; with finestOnly, nothing but it.
+        const std::size_t own = c.finestOnly ? 0 : 3;
+        const std::size_t part = c.form < 0 ? 0 : static_cast<std::size_t>(2 * (c.form + 1));
+        EXPECT_EQ(item.vertices.size(), own + part) << c.distance << " " << c.scale;
+    }
 }
 
 } // namespace

@@ -147,5 +147,4 @@ TEST(MeshBand, PointsAreTruncatedToThousandthsInOnePath)
     ASSERT_EQ(band.paths[0].size(), 2u);
     EXPECT_EQ(band.paths[0][0], (ZPoint{12345, -1, 2500}));
     EXPECT_EQ(band.paths[0][1], (ZPoint{-1999, 0, 0}));
-    EXPECT_EQ(band.list, 0u);
 }

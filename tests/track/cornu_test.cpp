@@ -269,7 +269,7 @@ TEST(Cornu, WithoutPiecesShowsTheBoxAndBuildsNothing)
     setGlMessageSink(recordBox);
     Opened o("CORNU 7 0 0 0 0 HO 1\nE 0 0 90\nE 4 0 270\nEND\n");
     setGlMessageSink(nullptr);
-    // Without a GL context the display lists add their own box; only ours counts here.
+    // Only the item's own box counts here.
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "Cornu::initDraw(): should only have one track item\n"),
               1);
     Cornu* c = o.cornu(7);

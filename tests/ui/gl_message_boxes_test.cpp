@@ -7,6 +7,8 @@
 
 namespace {
 
+const char* const kCornuMessage = "Cornu::initDraw(): should only have one track item\n";
+
 // Texts of the message boxes that open while it lives, each closed at once.
 class BoxCollector {
 public:
@@ -33,11 +35,11 @@ private:
 TEST_F(FrameTest, OpenGLMessagesShowInBoxesAfterTheWork)
 {
     BoxCollector boxes;
-    showGlMessage(kNoDisplayListMessage);
+    showGlMessage(kCornuMessage);
     showGlMessage("Joint::initDraw(): should only have one track item\n");
     EXPECT_TRUE(boxes.texts.isEmpty()) << "no box while the work goes on";
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2; }, 3000));
-    EXPECT_EQ(boxes.texts, QStringList({QString::fromLatin1(kNoDisplayListMessage),
+    EXPECT_EQ(boxes.texts, QStringList({QString::fromLatin1(kCornuMessage),
                                         "Joint::initDraw(): should only have one track item\n"}));
 }
 
@@ -46,9 +48,9 @@ TEST_F(FrameTest, OpenGLMessagesGoBackToStandardErrorWithTheWindow)
     frame.reset();
     BoxCollector boxes;
     testing::internal::CaptureStderr();
-    showGlMessage(kNoDisplayListMessage);
+    showGlMessage(kCornuMessage);
     QTest::qWait(50);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(kNoDisplayListMessage) + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(kCornuMessage) + "\n");
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 

@@ -1,6 +1,6 @@
-// Small parts far away draw in a simpler form: in direct drawing the form
-// follows the OpenGL matrices and viewport, in the window the recorded
-// forms are chosen by the same rule, and the pictures agree.
+// Small parts far away draw in a simpler form: drawn straight, the form
+// follows the eye and the OpenGL viewport and projection, in the window the
+// recorded forms are chosen by the same rule, and the pictures agree.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -12,6 +12,8 @@
 
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "mesh/recorder.h"
+#include "view/immediate_draw.h"
 #include "render_test_support.h"
 
 namespace {
@@ -31,7 +33,7 @@ void lookFrom(double distance)
     gluLookAt(distance, 0, 0, 0, 0, 0, 0, 0, 1);
 }
 
-TEST(DetailFormsGL, DirectDrawingChoosesFromTheMatrices)
+TEST(DetailFormsGL, DrawingStraightChoosesForTheEyeAndViewport)
 {
     OffscreenRenderer renderer;
     ASSERT_TRUE(renderer.ok());
@@ -53,9 +55,13 @@ TEST(DetailFormsGL, DirectDrawingChoosesFromTheMatrices)
     };
     for (const auto& c : cases) {
         lookFrom(c.distance);
-        glScaled(c.scale, c.scale, 1);
+        const gli::DetailView view{{c.distance, 0, 0}, currentPixelsPerUnitAtOne()};
+        gli::Geometry geometry;
+        gli::Recorder recorder(geometry);
+        recorder.view = &view;
+        recorder.scale(c.scale, c.scale, 1);
         int chosen = -1;
-        gli::drawDetailed(c.rule, 0, 0, 0, c.size, [&chosen](int form) { chosen = form; });
+        gli::drawDetailed(recorder, c.rule, 0, 0, 0, c.size, [&chosen](int form) { chosen = form; });
         EXPECT_EQ(chosen, c.form) << "distance " << c.distance << " scale " << c.scale;
     }
 }
@@ -67,11 +73,13 @@ TEST(DetailFormsGL, LiveDrawingDrawsOnlyTheFinestForm)
     renderer.paintFrame(200, 200);
     for (const double distance : {30.0, 100.0}) {
         lookFrom(distance);
+        const gli::DetailView view{{distance, 0, 0}, currentPixelsPerUnitAtOne()};
+        gli::Geometry geometry;
+        gli::Recorder recorder(geometry);
+        recorder.view = &view;
+        recorder.finestOnly = true;
         int chosen = -1;
-        {
-            gli::TextOnly finest(true);
-            gli::drawDetailed(DetailRule::Text, 0, 0, 0, 1, [&chosen](int form) { chosen = form; });
-        }
+        gli::drawDetailed(recorder, DetailRule::Text, 0, 0, 0, 1, [&chosen](int form) { chosen = form; });
         EXPECT_EQ(chosen, distance < 40 ? 0 : -1) << distance;
     }
 }

@@ -15,7 +15,10 @@
 #include "drawing/line3.h"
 #include "drawing/poly_line3.h"
 #include "drawing/structure.h"
+#include "mesh/record_settings.h"
+#include "mesh/recorder.h"
 #include "view/gl_text.h"
+#include "view/immediate_draw.h"
 
 namespace {
 
@@ -79,6 +82,17 @@ protected:
         return item;
     }
 
+    // Records the item and draws the recording.
+    void drawItem(CXObj& item)
+    {
+        gli::Geometry geometry;
+        gli::Recorder recorder(geometry);
+        RecordSettings settings;
+        settings.text = &text;
+        item.record(recorder, settings);
+        drawGeometryImmediate(geometry);
+    }
+
     QOpenGLContext context;
     QOffscreenSurface surface;
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
@@ -100,59 +114,46 @@ TEST_F(DrawingGl, ThickRedLineShowsRedAcrossItsWidth)
 {
     // One inch wide (5 pixels), along the x axis of a drawing at (0, 2).
     auto drawing = make<Draw>("DRAW 1 0 x x x 0 2 x 0", "L 16711680 1 -5 0 0 5 0 0\n");
-    for (bool direct : {false, true}) {
-        beginFrame(false);
-        if (direct)
-            drawing->drawDirect(false, text);
-        else
-            drawing->draw(false, text);
-        for (double dy : {-0.3, 0.0, 0.3})
-            EXPECT_TRUE(isRed(pixel(0, 2 + dy))) << "direct " << direct << " dy " << dy;
-        EXPECT_TRUE(isWhite(pixel(0, 3.2))) << direct;
-        EXPECT_TRUE(isWhite(pixel(0, 0.8))) << direct;
-        EXPECT_TRUE(isWhite(pixel(7, 2))) << direct;
-    }
+    beginFrame(false);
+    drawItem(*drawing);
+    for (double dy : {-0.3, 0.0, 0.3})
+        EXPECT_TRUE(isRed(pixel(0, 2 + dy))) << "dy " << dy;
+    EXPECT_TRUE(isWhite(pixel(0, 3.2)));
+    EXPECT_TRUE(isWhite(pixel(0, 0.8)));
+    EXPECT_TRUE(isWhite(pixel(7, 2)));
 }
 
 TEST_F(DrawingGl, ThinLineIsOnePixelWide)
 {
     auto drawing = make<Draw>("DRAW 1 0 x x x 0 0 x 0", "L 16711680 0 -5 0.1 0 5 0.1 0\n");
     beginFrame(false);
-    drawing->draw(false, text);
+    drawItem(*drawing);
     EXPECT_TRUE(isRed(pixel(0, 0.1)));
     EXPECT_TRUE(isWhite(pixel(0, 0.6)));
 }
 
-// A wide line too short to have a direction draws nothing, from its display
-// list as in direct drawing. Seen 500 times enlarged, it would span a quarter
-// of the picture.
-TEST_F(DrawingGl, WideLineTooShortForABandDrawsNothingEitherWay)
+// A wide line too short to have a direction draws nothing. Seen 500 times
+// enlarged, it would span a quarter of the picture.
+TEST_F(DrawingGl, WideLineTooShortForABandDrawsNothing)
 {
     auto drawing = make<Draw>("DRAW 1 0 x x x 0 0 x 0", "L 16711680 1 -0.0025 0 0 0.0025 0 0\n");
-    for (bool direct : {false, true}) {
-        beginFrame(false);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-0.01, 0.01, -0.01, 0.01, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        if (direct)
-            drawing->drawDirect(false, text);
-        else
-            drawing->draw(false, text);
-        glFinish();
-        const QImage image = fbo->toImage();
-        int red = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                red += isRed(image.pixelColor(x, y)) ? 1 : 0;
-        EXPECT_EQ(red, 0) << "direct " << direct;
-    }
+    beginFrame(false);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.01, 0.01, -0.01, 0.01, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    drawItem(*drawing);
+    glFinish();
+    const QImage image = fbo->toImage();
+    int red = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            red += isRed(image.pixelColor(x, y)) ? 1 : 0;
+    EXPECT_EQ(red, 0);
 }
 
-// Thin lines, arcs and outlines compile their display lists when first
-// drawn from them, not when loaded; an edit makes the next call compile the
-// list again.
-TEST_F(DrawingGl, ListsAreCompiledWhenFirstCalledAndAgainAfterAnEdit)
+// Thin lines, arcs and outlines draw; an edit shows at the next drawing.
+TEST_F(DrawingGl, ThinPrimitivesDrawAndAnEditShows)
 {
     auto drawing =
         make<Draw>("DRAW 1 0 x x x 0 0 x 0", "L 16711680 0 -5 0.1 0 5 0.1 0\n"
@@ -163,10 +164,8 @@ TEST_F(DrawingGl, ListsAreCompiledWhenFirstCalledAndAgainAfterAnEdit)
         if (auto* l = dynamic_cast<Line3*>(p))
             line = l;
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->list, 0u) << "loading compiles no list";
     beginFrame(false);
-    drawing->draw(false, text);
-    EXPECT_NE(line->list, 0u);
+    drawItem(*drawing);
     EXPECT_TRUE(isRed(pixel(0, 0.1)));
     EXPECT_TRUE(isRed(pixel(0, -3.1))) << "the arc";
     EXPECT_TRUE(isRed(pixel(-7, 5.1))) << "the outline";
@@ -174,7 +173,7 @@ TEST_F(DrawingGl, ListsAreCompiledWhenFirstCalledAndAgainAfterAnEdit)
     line->p1.y = line->p2.y = 4.1;
     line->buildGeometry();
     beginFrame(false);
-    drawing->draw(false, text);
+    drawItem(*drawing);
     EXPECT_TRUE(isWhite(pixel(0, 0.1)));
     EXPECT_TRUE(isRed(pixel(0, 4.1)));
 }
@@ -183,29 +182,24 @@ TEST_F(DrawingGl, ListsAreCompiledWhenFirstCalledAndAgainAfterAnEdit)
 TEST_F(DrawingGl, TextsStandAtTheirOwnPositions)
 {
     createFont(text, 12);
-    ASSERT_NE(text.listBase, 0u);
+    ASSERT_TRUE(text.built);
     // Two texts of 5 inch high glyphs in a drawing placed at (-8, -8): one at
     // local (2, 2), the other at local (10, 10).
     auto drawing = make<Draw>("DRAW 1 0 x x x -8 -8 x 0",
                               "Z 16711680 2 2 0 0 360 \"MM\"\nZ 16711680 10 10 0 0 360 \"MM\"\n");
-    for (bool direct : {false, true}) {
-        beginFrame(false);
-        if (direct)
-            drawing->drawDirect(false, text);
-        else
-            drawing->draw(false, text);
-        const auto redNear = [this](double x, double y) {
-            for (double dx = 0.3; dx < 4.0; dx += 0.2)
-                for (double dy = 0.3; dy < 3.0; dy += 0.2)
-                    if (isRed(pixel(x + dx, y + dy)))
-                        return true;
-            return false;
-        };
-        EXPECT_TRUE(redNear(-6, -6)) << "direct " << direct;
-        EXPECT_TRUE(redNear(2, 2)) << "direct " << direct;
-        // Nothing piles up at the drawing's origin.
-        EXPECT_TRUE(isWhite(pixel(-7.5, -7.5))) << "direct " << direct;
-    }
+    beginFrame(false);
+    drawItem(*drawing);
+    const auto redNear = [this](double x, double y) {
+        for (double dx = 0.3; dx < 4.0; dx += 0.2)
+            for (double dy = 0.3; dy < 3.0; dy += 0.2)
+                if (isRed(pixel(x + dx, y + dy)))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(redNear(-6, -6));
+    EXPECT_TRUE(redNear(2, 2));
+    // Nothing piles up at the drawing's origin.
+    EXPECT_TRUE(isWhite(pixel(-7.5, -7.5)));
 }
 
 TEST_F(DrawingGl, StructureIsPlacedAndTurned)
@@ -213,7 +207,7 @@ TEST_F(DrawingGl, StructureIsPlacedAndTurned)
     // A disc at local (4, 0) in a structure turned 90 degrees clockwise: at (0, -4).
     auto structure = make<Structure>("STRUCTURE 1 0 x x x HO 1 0 0 x 90 \"\"", "G 16711680 0 1 4 0\n");
     beginFrame(false);
-    structure->draw(false, text);
+    drawItem(*structure);
     EXPECT_TRUE(isRed(pixel(0, -4)));
     EXPECT_TRUE(isWhite(pixel(4, 0)));
 }
@@ -226,30 +220,25 @@ TEST_F(DrawingGl, FilledPolygonWithBaseShowsWallsFromTheSide)
 
     // Without a base the flat top is edge-on from the side: nothing to see below it.
     beginFrame(true);
-    drawing->draw(false, text);
+    drawItem(*drawing);
     EXPECT_TRUE(isWhite(pixel(0, 1.5)));
     // From above the top face is filled.
     beginFrame(false);
-    drawing->draw(false, text);
+    drawItem(*drawing);
     EXPECT_EQ(pixel(0, 0).green(), 255);
     EXPECT_LT(pixel(0, 0).red(), 30);
 
     polygon->hasBase = true;
     polygon->baseHeight = 0;
     drawing->buildGeometry();
-    for (bool direct : {false, true}) {
-        beginFrame(true);
-        if (direct)
-            drawing->drawDirect(false, text);
-        else
-            drawing->draw(false, text);
-        // The south wall runs from height 3 down to 0 (the drawing sits 0.01 lower).
-        const QColor wall = pixel(0, 1.5);
-        EXPECT_GT(wall.green(), 200) << direct;
-        EXPECT_LT(wall.red(), 60) << direct;
-        EXPECT_TRUE(isWhite(pixel(0, 4.5))) << direct;
-        EXPECT_TRUE(isWhite(pixel(6, 1.5))) << direct;
-    }
+    beginFrame(true);
+    drawItem(*drawing);
+    // The south wall runs from height 3 down to 0 (the drawing sits 0.01 lower).
+    const QColor wall = pixel(0, 1.5);
+    EXPECT_GT(wall.green(), 200);
+    EXPECT_LT(wall.red(), 60);
+    EXPECT_TRUE(isWhite(pixel(0, 4.5)));
+    EXPECT_TRUE(isWhite(pixel(6, 1.5)));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <QImage>
 
 #include "render_test_support.h"
+#include "mesh/recorder.h"
 #include "view/end_marker.h"
+#include "view/immediate_draw.h"
 
 namespace {
 
@@ -31,8 +33,14 @@ QImage drawMarker(OffscreenRenderer& renderer, const EndPoint& r, const Point3& 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(eye.x, eye.y, eye.z, r.position.x, r.position.y, r.position.z, 0, 0, 1);
-    glColor3d(1, 0, 0);
-    drawEndMarker(r, labels, renderer.scene.labelText, eye, true);
+    gli::Geometry geometry;
+    gli::Recorder recorder(geometry);
+    recorder.gradeLabels = &geometry;
+    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    recorder.view = &view;
+    recorder.color(1, 0, 0);
+    drawEndMarker(recorder, r, labels, renderer.scene.labelText, eye, true);
+    drawGeometryImmediate(geometry);
     return renderer.image();
 }
 

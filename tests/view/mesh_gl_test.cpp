@@ -20,7 +20,9 @@
 #include "mesh/gl_messages.h"
 #include "mesh/outline_mesh.h"
 #include "mesh/rail_mesh.h"
+#include "mesh/recorder.h"
 #include "track/track_obj.h"
+#include "view/immediate_draw.h"
 
 namespace {
 
@@ -126,6 +128,15 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
+    // Records what draw records and draws it.
+    template <class Draw> void drawRecorded(Draw draw)
+    {
+        gli::Geometry geometry;
+        gli::Recorder recorder(geometry);
+        draw(recorder);
+        drawGeometryImmediate(geometry);
+    }
+
     QOffscreenSurface surface;
     QOpenGLContext context;
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
@@ -145,69 +156,50 @@ const int kTunnel[3] = {178, 178, 229};
 
 } // namespace
 
-TEST_F(MeshGl, BandListFillsAConcaveOutlineSeenFromAboveAndBelow)
+TEST_F(MeshGl, BandFillsAConcaveOutlineSeenFromAboveAndBelow)
 {
     // An L: the square (0..2, 0..2) without its top right quarter.
     Band band;
     for (auto [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 1.0}, {1.0, 1.0}, {1.0, 2.0}, {0.0, 2.0}})
         addBandPoint(band, x, y, 0.25);
-    buildBandList(band, 200, 50, 25);
-    ASSERT_NE(band.list, 0u);
     glEnable(GL_CULL_FACE);
     for (bool below : {false, true}) {
         look(-0.5, -0.5, 3, below);
-        glColor3ub(0, 255, 0);
-        callBandList(band);
+        drawRecorded([&](gli::Recorder& r) {
+            r.color(0, 1, 0);
+            drawBand(r, band, 200, 50, 25);
+        });
         EXPECT_TRUE(isColour(at(0.5, 0.5), 200, 50, 25)) << "below " << below;
         EXPECT_TRUE(isColour(at(1.5, 0.5), 200, 50, 25)) << "below " << below;
         EXPECT_TRUE(isColour(at(1.5, 1.5), 0, 0, 0)) << "the notch stays empty, below " << below;
         EXPECT_TRUE(isColour(at(2.3, 0.5), 0, 0, 0));
     }
     glDisable(GL_CULL_FACE);
-    const unsigned list = band.list;
-    buildBandList(band, 10, 20, 30);
-    EXPECT_EQ(band.list, list) << "the list name is reused";
 
     look(-0.5, -0.5, 3);
-    drawBand(band, 90, 100, 110);
+    drawRecorded([&](gli::Recorder& r) { drawBand(r, band, 90, 100, 110); });
     EXPECT_TRUE(isColour(at(0.5, 1.5), 90, 100, 110));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// Headless loading builds every item's lists with no context current: no
-// list is made and no "Can not create display list" message is raised for it.
-TEST_F(MeshGl, WithoutAContextNothingIsCompiledOrReported)
+// Loading gives the outline its layer colour and nothing else: no walls, no
+// new records, no message.
+TEST_F(MeshGl, TakingTheLayerColourDrawsNothing)
 {
     setGlMessageSink(sinkMessage);
-    Band band;
-    addBandPoint(band, 0, 0, 0);
     OutlineMesh mesh;
     OutlineVertices vertices;
     buildStraight(mesh, vertices, {0, 0, 0}, {10, 0, 0});
     const std::size_t records = vertices.size();
     context.doneCurrent();
-    buildBandList(band, 1, 2, 3);
-    mesh.buildLists(vertices, 0xFF8000);
+    mesh.setLayerColour(0xFF8000);
     ASSERT_TRUE(context.makeCurrent(&surface));
-    EXPECT_EQ(band.list, 0u);
-    EXPECT_EQ(mesh.tunnelList, 0u);
-    EXPECT_EQ(mesh.bodyList, 0u);
     EXPECT_TRUE(sunkMessages.empty());
     EXPECT_TRUE(mesh.wallEdges.empty());
     EXPECT_EQ(vertices.size(), records);
-    EXPECT_DOUBLE_EQ(mesh.layerColour[0], 1.0) << "the layer colour is still taken";
-
-    // Once a context is current the band's list is built; the outline's
-    // lists are built when first called.
-    buildBandList(band, 1, 2, 3);
-    mesh.buildLists(vertices, 0xFF8000);
-    EXPECT_NE(band.list, 0u);
-    EXPECT_EQ(mesh.tunnelList, 0u);
-    EXPECT_EQ(mesh.bodyList, 0u);
-    mesh.drawBody(false);
-    EXPECT_NE(mesh.tunnelList, 0u);
-    EXPECT_NE(mesh.bodyList, 0u);
-    EXPECT_TRUE(sunkMessages.empty());
+    EXPECT_DOUBLE_EQ(mesh.layerColour[0], 1.0);
+    EXPECT_DOUBLE_EQ(mesh.layerColour[1], 128 / 255.0);
+    EXPECT_DOUBLE_EQ(mesh.layerColour[2], 0.0);
 }
 
 TEST_F(MeshGl, TunnelHasARoofAndWallsAlongItsLongSidesOnly)
@@ -215,14 +207,10 @@ TEST_F(MeshGl, TunnelHasARoofAndWallsAlongItsLongSidesOnly)
     OutlineMesh mesh;
     OutlineVertices vertices;
     buildStraight(mesh, vertices, {0, 0, 1}, {10, 0, 1});
-    mesh.buildLists(vertices, 0xFF8000);
+    mesh.setLayerColour(0xFF8000);
+    const auto drawTunnel = [&] { drawRecorded([&](gli::Recorder& r) { mesh.drawTunnel(r, vertices); }); };
     look(-1, -6, 12);
-    mesh.drawTunnel();
-    ASSERT_NE(mesh.tunnelList, 0u);
-    ASSERT_NE(mesh.bodyList, 0u);
-    EXPECT_DOUBLE_EQ(mesh.layerColour[0], 1.0);
-    EXPECT_DOUBLE_EQ(mesh.layerColour[1], 128 / 255.0);
-    EXPECT_DOUBLE_EQ(mesh.layerColour[2], 0.0);
+    drawTunnel();
 
     ASSERT_EQ(mesh.wallEdges.size(), 4u) << "two walls, open at both mouths";
     for (std::size_t i = 0; i < 4; i += 2) {
@@ -236,21 +224,21 @@ TEST_F(MeshGl, TunnelHasARoofAndWallsAlongItsLongSidesOnly)
     }
 
     look(-1, -6, 12);
-    mesh.drawTunnel();
+    drawTunnel();
     EXPECT_TRUE(isColour(at(5, 0), kTunnel[0], kTunnel[1], kTunnel[2]));
     EXPECT_TRUE(isColour(at(11, 0), 0, 0, 0));
 
     // From the side the roof is edge on; what shows are the walls, from the
     // rail top up to the roof.
     lookFromSouth(-1, -1, 12);
-    mesh.drawTunnel();
+    drawTunnel();
     EXPECT_TRUE(isColour(at(5, 1 + H / 2), kTunnel[0], kTunnel[1], kTunnel[2]));
     EXPECT_TRUE(isColour(at(5, 0.5), 0, 0, 0));
     EXPECT_TRUE(isColour(at(10.5, 1 + H / 2), 0, 0, 0));
 
-    // Direct drawing shows the same and records the same walls again.
+    // Drawing again shows the same and records the same walls again.
     lookFromSouth(-1, -1, 12);
-    mesh.drawTunnelDirect(vertices);
+    drawTunnel();
     EXPECT_TRUE(isColour(at(5, 1 + H / 2), kTunnel[0], kTunnel[1], kTunnel[2]));
     EXPECT_EQ(mesh.wallEdges.size(), 4u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -265,10 +253,11 @@ TEST_F(MeshGl, LinkedClearanceOpensTheWallButNotTheRoof)
     buildStraight(mesh, vertices, {0, 0, 1}, {10, 0, 1});
     buildStraight(crossing.outline, vertices, {5, -5, 3}, {5, 5, 3});
     mesh.linkedItems.push_back(&crossing);
-    mesh.buildLists(vertices, 0);
+    mesh.setLayerColour(0);
+    const auto drawTunnel = [&] { drawRecorded([&](gli::Recorder& r) { mesh.drawTunnel(r, vertices); }); };
 
     lookFromSouth(-1, -1, 12);
-    mesh.drawTunnel();
+    drawTunnel();
     // Each side wall opens only under the crossing's clearance, 0.99 W each
     // side of x = 5: four walls, from each mouth to the crossing, at the
     // tunnel's own roof height.
@@ -300,7 +289,7 @@ TEST_F(MeshGl, LinkedClearanceOpensTheWallButNotTheRoof)
     EXPECT_TRUE(isColour(at(8, 1 + H / 2), kTunnel[0], kTunnel[1], kTunnel[2])) << "the east wall stays";
     EXPECT_TRUE(isColour(at(5, 1 + H / 2), 0, 0, 0)) << "open under the crossing";
     look(-1, -6, 12);
-    mesh.drawTunnel();
+    drawTunnel();
     EXPECT_TRUE(isColour(at(5, 0.9 * W), kTunnel[0], kTunnel[1], kTunnel[2])) << "the roof is whole";
 }
 
@@ -309,21 +298,15 @@ TEST_F(MeshGl, EmbankmentInLayerOrFixedColour)
     OutlineMesh mesh;
     OutlineVertices vertices;
     buildStraight(mesh, vertices, {0, 0, 1}, {10, 0, 1});
-    mesh.buildLists(vertices, 0xFF8000);
+    mesh.setLayerColour(0xFF8000);
     const struct {
-        bool byLayer, direct;
+        bool byLayer;
         int r, g, b;
-    } cases[] = {{true, false, 255, 128, 0},
-                 {false, false, 147, 141, 133},
-                 {true, true, 255, 128, 0},
-                 {false, true, 147, 141, 133}};
+    } cases[] = {{true, 255, 128, 0}, {false, 147, 141, 133}};
     for (const auto& c : cases) {
         look(-1, -6, 12);
-        if (c.direct)
-            mesh.drawBodyDirect(vertices, c.byLayer);
-        else
-            mesh.drawBody(c.byLayer);
-        EXPECT_TRUE(isColour(at(5, 0), c.r, c.g, c.b)) << c.byLayer << c.direct;
+        drawRecorded([&](gli::Recorder& r) { mesh.drawBody(r, vertices, c.byLayer); });
+        EXPECT_TRUE(isColour(at(5, 0), c.r, c.g, c.b)) << c.byLayer;
         EXPECT_TRUE(isColour(at(5, 1.5), 0, 0, 0)) << "outside the foot";
     }
 
@@ -338,7 +321,7 @@ TEST_F(MeshGl, EmbankmentInLayerOrFixedColour)
     for (auto [x, s] : {std::pair{0.0, 1.0}, {10.0, 1.0}, {10.0, -1.0}, {0.0, -1.0}})
         flat.addSection({x, 0, 1}, {0, s, 0}, flatVertices, id);
     look(-1, -6, 12);
-    flat.drawBodyDirect(flatVertices, true);
+    drawRecorded([&](gli::Recorder& r) { flat.drawBody(r, flatVertices, true); });
     EXPECT_TRUE(isColour(at(5, 0), 0, 0, 0));
 }
 
@@ -357,7 +340,7 @@ TEST_F(MeshGl, RailArraysByLevelOfDetail)
         {0, true, true, true}, {1, false, true, true}, {2, true, false, true}, {3, true, false, false}};
     for (const auto& c : cases) {
         look(-0.7, -1.2, 2.4);
-        rails.drawArrays(c.level, c.byLayer);
+        drawRecorded([&](gli::Recorder& r) { rails.drawArrays(r, c.level, c.byLayer); });
         const Rgb head = at(0.5, railHead);
         if (c.rails)
             EXPECT_TRUE(isColour(head, 102, 102, 128)) << "level " << c.level; // the head shade
@@ -371,8 +354,6 @@ TEST_F(MeshGl, RailArraysByLevelOfDetail)
         else // halfway between the top edge shade and the foot shade
             EXPECT_TRUE(isColour(side, 163, 160, 151, 4)) << "level " << c.level;
         EXPECT_TRUE(isColour(at(0.5, 0), 0, 0, 0)) << "between the rails";
-        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
-        EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     }
 
     RailMesh helix;
@@ -380,7 +361,7 @@ TEST_F(MeshGl, RailArraysByLevelOfDetail)
     helix.addSection({0, 0, 0}, {0, 1, 0}, RailMesh::HelixTrack, 0);
     helix.addSection({1, 0, 0}, {0, 1, 0}, RailMesh::HelixTrack | RailMesh::LastSection, 0);
     look(-0.7, -1.2, 2.4);
-    helix.drawHelixFrame();
+    drawRecorded([&](gli::Recorder& r) { helix.drawHelixFrame(r); });
     EXPECT_TRUE(isColour(at(0.5, 0), kTunnel[0], kTunnel[1], kTunnel[2]));
     EXPECT_TRUE(isColour(at(0.5, 1.18), 0, 0, 0));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

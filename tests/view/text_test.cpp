@@ -6,54 +6,44 @@
 #include <vector>
 
 #include "render_test_support.h"
+#include "mesh/recorder.h"
 #include "view/gl_text.h"
+#include "view/immediate_draw.h"
 
 namespace {
 
-// Window x positions of the points drawn by the display lists of `text`,
-// read back in feedback mode through an orthographic view of -1 .. 1 on a
-// 100 pixel wide viewport.
-std::vector<float> pointsDrawn(const CGL3DText& text, double alignment, const std::string& s)
+// The x of the first vertex of each glyph recorded for `text`: every glyph
+// of TwoGlyphFont is one triangle with a corner at its origin.
+std::vector<float> glyphOrigins(const CGL3DText& text, double alignment, const std::string& s)
 {
-    std::vector<GLfloat> feedback(256);
-    glViewport(0, 0, 100, 100);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_2D, feedback.data());
-    glRenderMode(GL_FEEDBACK);
-    text.drawText(alignment, s);
-    const GLint n = glRenderMode(GL_RENDER);
+    gli::Geometry geometry;
+    gli::Recorder recorder(geometry);
+    text.drawText(recorder, alignment, s);
     std::vector<float> xs;
-    for (GLint i = 0; i + 2 < n; i += 3)
-        if (feedback[i] == GL_POINT_TOKEN)
-            xs.push_back(feedback[i + 1]);
+    for (std::size_t i = 0; i < geometry.vertices.size(); i += 3)
+        xs.push_back(geometry.vertices[i].x);
     return xs;
 }
 
-// Two characters "a" (advance 0.6) and "b" (advance 0.4) whose lists draw a
-// point at their origin, set a colour and move on by their advance.
+// Two characters "a" (advance 0.6) and "b" (advance 0.4), each a small
+// triangle at its origin.
 struct TwoGlyphFont {
     TwoGlyphFont()
     {
-        text.listBase = glGenLists(256);
         const struct {
             unsigned char code;
             float advance;
         } glyphs[] = {{'a', 0.6f}, {'b', 0.4f}};
         for (const auto& g : glyphs) {
             text.metrics[g.code].cellIncX = g.advance;
-            glNewList(text.listBase + g.code, GL_COMPILE);
-            glColor3f(1, 0, 0);
-            glNormal3f(1, 0, 0);
-            glBegin(GL_POINTS);
-            glVertex3d(0, 0, 0);
-            glEnd();
-            glTranslated(g.advance, 0, 0);
-            glEndList();
+            gli::Recorder recorder(text.glyphs[g.code]);
+            recorder.begin(gli::Primitive::Triangles);
+            recorder.vertex(0, 0, 0);
+            recorder.vertex(0.1, 0, 0);
+            recorder.vertex(0, 0.1, 0);
+            recorder.end();
         }
+        text.built = true;
     }
     CGL3DText text;
 };
@@ -62,43 +52,39 @@ struct TwoGlyphFont {
 
 TEST(GlText, DrawTextAlignsByTheAdvanceSum)
 {
-    OffscreenRenderer r;
-    ASSERT_TRUE(r.ok());
     TwoGlyphFont f;
-    // (alignment, expected window x of the two glyph origins); x = -1 -> 0, 1 -> 100.
+    // (alignment, expected x of the two glyph origins): "ab" is 1 wide.
     const struct {
         double alignment;
         float first, second;
-    } cases[] = {{0.0, 50, 80}, {0.5, 25, 55}, {1.0, 0, 30}};
+    } cases[] = {{0.0, 0, 0.6f}, {0.5, -0.5f, 0.1f}, {1.0, -1, -0.4f}};
     for (const auto& c : cases) {
-        const std::vector<float> xs = pointsDrawn(f.text, c.alignment, "ab");
+        const std::vector<float> xs = glyphOrigins(f.text, c.alignment, "ab");
         ASSERT_EQ(xs.size(), 2u) << c.alignment;
-        EXPECT_NEAR(xs[0], c.first, 1e-3) << c.alignment;
-        EXPECT_NEAR(xs[1], c.second, 1e-3) << c.alignment;
+        EXPECT_NEAR(xs[0], c.first, 1e-6) << c.alignment;
+        EXPECT_NEAR(xs[1], c.second, 1e-6) << c.alignment;
     }
-    EXPECT_TRUE(pointsDrawn(f.text, 0.5, "").empty());
+    EXPECT_TRUE(glyphOrigins(f.text, 0.5, "").empty());
     EXPECT_DOUBLE_EQ(f.text.textWidth(""), 0.0);
 }
 
-TEST(GlText, DrawTextKeepsMatrixColourAndNormal)
+TEST(GlText, DrawTextKeepsMatrixAndColour)
 {
-    OffscreenRenderer r;
-    ASSERT_TRUE(r.ok());
     TwoGlyphFont f;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glColor4f(0.25f, 0.5f, 0.75f, 1);
-    glNormal3f(0, 0, 1);
-    f.text.drawText(0.5, "abab");
-    GLfloat colour[4], normal[3], mv[16];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    glGetFloatv(GL_CURRENT_NORMAL, normal);
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    EXPECT_FLOAT_EQ(colour[0], 0.25f);
-    EXPECT_FLOAT_EQ(colour[2], 0.75f);
-    EXPECT_FLOAT_EQ(normal[0], 0);
-    EXPECT_FLOAT_EQ(normal[2], 1);
-    EXPECT_FLOAT_EQ(mv[12], 0);
+    gli::Geometry geometry;
+    gli::Recorder recorder(geometry);
+    recorder.color(0.25, 0.5, 0.75);
+    f.text.drawText(recorder, 0.5, "abab");
+    // The glyphs take the colour they are drawn in, and the matrix is back.
+    ASSERT_EQ(geometry.vertices.size(), 12u);
+    for (const gli::Vertex& v : geometry.vertices) {
+        EXPECT_FLOAT_EQ(v.r, 0.25f);
+        EXPECT_FLOAT_EQ(v.b, 0.75f);
+    }
+    EXPECT_FLOAT_EQ(recorder.currentColour()[1], 0.5f);
+    EXPECT_DOUBLE_EQ(recorder.matrix()[12], 0);
+    const gli::Recorder fresh(geometry);
+    EXPECT_EQ(recorder.matrix(), fresh.matrix());
 }
 
 TEST(GlText, ArialOutlineMetrics)
@@ -106,7 +92,7 @@ TEST(GlText, ArialOutlineMetrics)
     OffscreenRenderer r;
     ASSERT_TRUE(r.ok());
     const CGL3DText& t = r.scene.labelText;
-    ASSERT_NE(t.listBase, 0u);
+    ASSERT_TRUE(t.built);
     for (unsigned char c = 0x21; c < 0x7F; ++c) {
         EXPECT_GT(t.metrics[c].cellIncX, 0.0f) << c;
         EXPECT_LT(t.metrics[c].cellIncX, 1.2f) << c;
@@ -138,8 +124,11 @@ TEST(GlText, OutlineGlyphIsFilledAndSeenFromAbove)
     glOrtho(0, 1, 0, 1, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glColor3f(0, 0, 0);
-    r.scene.labelText.drawText(0, "H");
+    gli::Geometry geometry;
+    gli::Recorder recorder(geometry);
+    recorder.color(0, 0, 0);
+    r.scene.labelText.drawText(recorder, 0, "H");
+    drawGeometryImmediate(geometry);
     const QImage image = r.image();
     const CGL3DText::GlyphMetrics& m = r.scene.labelText.metrics['H'];
     const int stemX = static_cast<int>((m.originX + 0.04) * 100);

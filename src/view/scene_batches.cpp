@@ -16,6 +16,7 @@
 #include "track/rail_output.h"
 #include "track/track_obj.h"
 #include "view/end_marker.h"
+#include "view/scene_program.h"
 
 namespace {
 
@@ -26,55 +27,28 @@ double distance(const Point3& a, const Point3& b)
 
 constexpr int kGradeFlag = 2;
 
-// The software renderer's work for one call of smooth lines grows with the
-// square of its vertices, so merged runs of lines stop at this many.
-constexpr int kLineRunVertices = 256;
-
-// Ranges of one kind gathered for one multi-draw call.
-struct DrawRun {
-    gli::Kind kind = gli::Kind::Triangles;
+// Ranges of the scene's vertices gathered for one multi-draw call: every
+// kind is triangles by now (scene_vertex.h).
+struct DrawRanges {
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
 
-    void flush()
+    void add(int first, int count)
     {
-        if (firsts.empty())
-            return;
-        const auto n = static_cast<GLsizei>(firsts.size());
-        switch (kind) {
-        case gli::Kind::Triangles:
-            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), n);
-            break;
-        case gli::Kind::Lines:
-            glMultiDrawArrays(GL_LINES, firsts.data(), counts.data(), n);
-            break;
-        case gli::Kind::TwoSided: {
-            const bool culling = glIsEnabled(GL_CULL_FACE);
-            glDisable(GL_CULL_FACE);
-            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), n);
-            if (culling)
-                glEnable(GL_CULL_FACE);
-            break;
-        }
-        }
-        firsts.clear();
-        counts.clear();
-    }
-
-    void add(gli::Kind k, int first, int count)
-    {
-        if (k != kind) {
-            flush();
-            kind = k;
-        }
         // Ranges that follow each other in the buffer become one.
-        const bool joins = !firsts.empty() && firsts.back() + counts.back() == first;
-        if (joins && (k != gli::Kind::Lines || counts.back() + count <= kLineRunVertices))
+        if (!firsts.empty() && firsts.back() + counts.back() == first)
             counts.back() += count;
         else {
             firsts.push_back(first);
             counts.push_back(count);
         }
+    }
+
+    void draw() const
+    {
+        if (!firsts.empty())
+            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(),
+                              static_cast<GLsizei>(firsts.size()));
     }
 };
 
@@ -112,6 +86,8 @@ void SceneBatches::release(Section& section)
 {
     if (section.buffer != 0)
         released.push_back(section.buffer);
+    if (section.vertexArray != 0)
+        releasedArrays.push_back(section.vertexArray);
     section = Section{};
 }
 
@@ -120,6 +96,9 @@ void SceneBatches::deleteReleased()
     if (!released.empty())
         glDeleteBuffers(static_cast<GLsizei>(released.size()), released.data());
     released.clear();
+    if (!releasedArrays.empty())
+        glDeleteVertexArrays(static_cast<GLsizei>(releasedArrays.size()), releasedArrays.data());
+    releasedArrays.clear();
 }
 
 int SceneBatches::layerIndex(int layer)
@@ -136,10 +115,16 @@ int SceneBatches::addOwner(const Owner& owner)
     return static_cast<int>(owners.size()) - 1;
 }
 
-void SceneBatches::addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level)
+void SceneBatches::addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner,
+                             int level)
 {
-    for (const gli::Run& run : geometry.runs)
-        section.pieces.push_back({run.kind, base + run.first, run.count, owner, level});
+    const gli::Vertex* vertices = geometry.vertices.data();
+    for (const gli::Run& run : geometry.runs) {
+        const int first = all.size();
+        const int count = all.append(run.kind, vertices + run.first, vertices + run.first + run.count);
+        if (count > 0)
+            section.pieces.push_back({run.kind, first, count, owner, level});
+    }
 }
 
 // A part drawn by its size: an owner of its own, shown with the item's
@@ -159,9 +144,7 @@ void SceneBatches::addPart(Section& section, VertexStore& all, const gli::Detail
 {
     const int index = addPartOwner(part, owner);
     for (int form = 0; form < gli::kDetailForms; ++form) {
-        const gli::Geometry& g = part.forms[static_cast<std::size_t>(form)];
-        addPieces(section, g, all.size(), index, form);
-        all.append(g.vertices);
+        addPieces(section, all, part.forms[static_cast<std::size_t>(form)], index, form);
     }
 }
 
@@ -178,8 +161,10 @@ void SceneBatches::addRecorded(Section& section, VertexStore& all, const gli::Ge
             while (next < parts.size() && parts[next].at <= start)
                 addPart(section, all, parts[next++], owner);
             const int stop = next < parts.size() && parts[next].at < end ? parts[next].at : end;
-            section.pieces.push_back({run.kind, all.size(), stop - start, owner, -1});
-            all.append(item.vertices.data() + start, item.vertices.data() + stop);
+            const int first = all.size();
+            const int count = all.append(run.kind, item.vertices.data() + start, item.vertices.data() + stop);
+            if (count > 0)
+                section.pieces.push_back({run.kind, first, count, owner, -1});
             start = stop;
         }
     }
@@ -191,6 +176,14 @@ void SceneBatches::upload(Section& section, const VertexStore& vertices)
 {
     section.built = true;
     section.buffer = vertices.upload();
+    if (section.buffer == 0)
+        return;
+    glGenVertexArrays(1, &section.vertexArray);
+    glBindVertexArray(section.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
+    SceneProgram::describeVertices();
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 // Every track item in list order. Rails that choose their level keep their
@@ -221,10 +214,8 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
             recording.details = &parts;
             t->drawDirect(flags & ~kGradeFlag, text, eye, doc.outlineVertices);
         }
-        for (int l = 0; l < 3; ++l) {
-            addPieces(track, levels[l], all.size(), o, l);
-            all.append(levels[l].vertices);
-        }
+        for (int l = 0; l < 3; ++l)
+            addPieces(track, all, levels[l], o, l);
         addRecorded(track, all, item, parts, o);
     }
     upload(track, all);
@@ -297,9 +288,7 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     }
     for (int form = 0; form < gli::kDetailForms; ++form)
         for (std::size_t c = 0; c < circles.size(); ++c) {
-            const gli::Geometry& g = circles[c].forms[static_cast<std::size_t>(form)];
-            addPieces(ends, g, all.size(), circleOwners[c], form);
-            all.append(g.vertices);
+            addPieces(ends, all, circles[c].forms[static_cast<std::size_t>(form)], circleOwners[c], form);
         }
     upload(ends, all);
 }
@@ -332,20 +321,47 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
 
 void SceneBatches::drawSection(const Section& section)
 {
-    if (section.buffer == 0)
+    if (section.vertexArray == 0)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
-    glVertexPointer(3, GL_FLOAT, sizeof(gli::Vertex),
-                    reinterpret_cast<const void*>(offsetof(gli::Vertex, x)));
-    glColorPointer(4, GL_FLOAT, sizeof(gli::Vertex), reinterpret_cast<const void*>(offsetof(gli::Vertex, r)));
-    DrawRun run;
+    DrawRanges ranges;
     for (const Piece& p : section.pieces) {
         const signed char level = ownerLevel[p.owner];
         if (level == -2 || (p.level >= 0 && p.level != level))
             continue;
-        run.add(p.kind, p.first, p.count);
+        ranges.add(p.first, p.count);
     }
-    run.flush();
+    glBindVertexArray(section.vertexArray);
+    ranges.draw();
+}
+
+// The sections in one pass of the scene's shaders, with the matrices and
+// viewport in force; lines are smoothed by blending, and face culling keeps
+// the triangles' visible sides.
+void SceneBatches::drawSections(bool withStructures)
+{
+    if (!program.ready())
+        return;
+    float modelView[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool blending = glIsEnabled(GL_BLEND);
+    const bool culling = glIsEnabled(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    program.use(modelView, projection, viewport[2], viewport[3]);
+    drawSection(track);
+    if (withStructures)
+        drawSection(structures);
+    drawSection(ends);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (!blending)
+        glDisable(GL_BLEND);
+    if (!culling)
+        glDisable(GL_CULL_FACE);
 }
 
 void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
@@ -403,15 +419,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     rebuilt = rebuilt || built;
     chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne(), settings.markClearance);
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    drawSection(track);
-    if (doc.drawStructures)
-        drawSection(structures);
-    drawSection(ends);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    drawSections(doc.drawStructures);
 
     if (doc.drawStructures)
         drawLiveParts(settings, text);

@@ -7,6 +7,7 @@
 #include "base/point3.h"
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "view/scene_program.h"
 #include "view/vertex_store.h"
 
 class CGL3DText;
@@ -74,13 +75,15 @@ private:
     // One GPU buffer and its pieces in drawing order.
     struct Section {
         unsigned buffer = 0;
+        unsigned vertexArray = 0;
         std::vector<Piece> pieces;
         bool built = false;
     };
 
     int layerIndex(int layer);
     int addOwner(const Owner& owner);
-    static void addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level);
+    static void addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner,
+                          int level);
     void addRecorded(Section& section, VertexStore& all, const gli::Geometry& item,
                      const std::vector<gli::DetailPart>& parts, int owner);
     int addPartOwner(const gli::DetailPart& part, int owner);
@@ -93,6 +96,7 @@ private:
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section);
+    void drawSections(bool withStructures);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text);
 
@@ -115,5 +119,6 @@ private:
     std::vector<int> liveItems;
     std::vector<int> labelledEnds;
     // Buffers given up, deleted at the next frame (with the context current).
-    std::vector<unsigned> released;
+    std::vector<unsigned> released, releasedArrays;
+    SceneProgram program;
 };

@@ -4,27 +4,20 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <algorithm>
-
-void VertexStore::append(const gli::Vertex* first, const gli::Vertex* last)
+int VertexStore::append(gli::Kind kind, const gli::Vertex* first, const gli::Vertex* last)
 {
-    while (first != last) {
-        if (blocks.empty() || blocks.back().size() == kBlock) {
-            blocks.emplace_back();
-            blocks.back().reserve(kBlock);
-        }
-        std::vector<gli::Vertex>& block = blocks.back();
-        const auto room = static_cast<std::ptrdiff_t>(kBlock - block.size());
-        const gli::Vertex* stop = first + std::min(room, last - first);
-        block.insert(block.end(), first, stop);
-        total += static_cast<int>(stop - first);
-        first = stop;
+    if (first == last)
+        return 0;
+    if (blocks.empty() || blocks.back().size() >= kBlock) {
+        blocks.emplace_back();
+        blocks.back().reserve(kBlock);
     }
-}
-
-void VertexStore::append(const std::vector<gli::Vertex>& vertices)
-{
-    append(vertices.data(), vertices.data() + vertices.size());
+    std::vector<SceneVertex>& block = blocks.back();
+    const std::size_t before = block.size();
+    appendSceneVertices(block, kind, first, last);
+    const auto added = static_cast<int>(block.size() - before);
+    total += added;
+    return added;
 }
 
 unsigned VertexStore::upload() const
@@ -34,11 +27,11 @@ unsigned VertexStore::upload() const
     unsigned buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(gli::Vertex)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(SceneVertex)), nullptr,
                  GL_STATIC_DRAW);
     GLintptr offset = 0;
     for (const auto& block : blocks) {
-        const auto bytes = static_cast<GLsizeiptr>(block.size() * sizeof(gli::Vertex));
+        const auto bytes = static_cast<GLsizeiptr>(block.size() * sizeof(SceneVertex));
         glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, block.data());
         offset += bytes;
     }

@@ -16,6 +16,7 @@
 #include "track/rail_output.h"
 #include "track/track_obj.h"
 #include "view/end_marker.h"
+#include "view/pick_target.h"
 #include "view/scene_program.h"
 
 namespace {
@@ -79,6 +80,7 @@ void SceneBatches::invalidate()
     trackItems.clear();
     trackOwners.clear();
     ownerObjects.clear();
+    ownerItems.clear();
     labelledEnds.clear();
 }
 
@@ -86,6 +88,8 @@ void SceneBatches::release(Section& section)
 {
     if (section.buffer != 0)
         released.push_back(section.buffer);
+    if (section.picks != 0)
+        released.push_back(section.picks);
     if (section.vertexArray != 0)
         releasedArrays.push_back(section.vertexArray);
     section = Section{};
@@ -115,13 +119,24 @@ int SceneBatches::addOwner(const Owner& owner)
     return static_cast<int>(owners.size()) - 1;
 }
 
+// What the picking pass draws for an owner's vertices: the number of the
+// item it belongs to, 0 (nothing) for end markers.
+std::uint32_t SceneBatches::pickNumber(int owner) const
+{
+    const Owner& o = owners[static_cast<std::size_t>(owner)];
+    if (o.mark)
+        return 0;
+    return static_cast<std::uint32_t>((o.item >= 0 ? o.item : owner) + 1);
+}
+
 void SceneBatches::addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner,
                              int level)
 {
     const gli::Vertex* vertices = geometry.vertices.data();
+    const std::uint32_t pick = pickNumber(owner);
     for (const gli::Run& run : geometry.runs) {
         const int first = all.size();
-        const int count = all.append(run.kind, vertices + run.first, vertices + run.first + run.count);
+        const int count = all.append(run.kind, vertices + run.first, vertices + run.first + run.count, pick);
         if (count > 0)
             section.pieces.push_back({run.kind, first, count, owner, level});
     }
@@ -154,6 +169,7 @@ void SceneBatches::addRecorded(Section& section, VertexStore& all, const gli::Ge
                                const std::vector<gli::DetailPart>& parts, int owner)
 {
     std::size_t next = 0;
+    const std::uint32_t pick = pickNumber(owner);
     for (const gli::Run& run : item.runs) {
         int start = run.first;
         const int end = run.first + run.count;
@@ -162,7 +178,8 @@ void SceneBatches::addRecorded(Section& section, VertexStore& all, const gli::Ge
                 addPart(section, all, parts[next++], owner);
             const int stop = next < parts.size() && parts[next].at < end ? parts[next].at : end;
             const int first = all.size();
-            const int count = all.append(run.kind, item.vertices.data() + start, item.vertices.data() + stop);
+            const int count =
+                all.append(run.kind, item.vertices.data() + start, item.vertices.data() + stop, pick);
             if (count > 0)
                 section.pieces.push_back({run.kind, first, count, owner, -1});
             start = stop;
@@ -182,6 +199,9 @@ void SceneBatches::upload(Section& section, const VertexStore& vertices)
     glBindVertexArray(section.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
     SceneProgram::describeVertices();
+    section.picks = vertices.uploadPicks();
+    glBindBuffer(GL_ARRAY_BUFFER, section.picks);
+    SceneProgram::describePicks();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -202,6 +222,8 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
         owner.centre = t->centrePoint;
         const int o = addOwner(owner);
         trackOwners.push_back(o);
+        ownerItems.resize(owners.size());
+        ownerItems[static_cast<std::size_t>(o)] = t;
         item.clear();
         for (auto& level : levels)
             level.clear();
@@ -232,6 +254,8 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
         const int index = addOwner(owner);
         ownerObjects.resize(owners.size());
         ownerObjects[static_cast<std::size_t>(index)] = o;
+        ownerItems.resize(owners.size());
+        ownerItems[static_cast<std::size_t>(index)] = o;
         item.clear();
         parts.clear();
         {
@@ -397,8 +421,8 @@ void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text)
     }
 }
 
-void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
-                        const Point3& eye)
+void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                           const Point3& eye)
 {
     const int flags = settings.flags & ~kGradeFlag;
     if (track.built && (flags != trackFlags || settings.drawTunnels != structuresTunnels))
@@ -418,10 +442,51 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     }
     rebuilt = rebuilt || built;
     chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne(), settings.markClearance);
+}
 
+void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                        const Point3& eye)
+{
+    prepare(doc, settings, text, eye);
     drawSections(doc.drawStructures);
-
     if (doc.drawStructures)
         drawLiveParts(settings, text);
     drawLabels(doc, settings, text, eye);
+}
+
+CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                           const Point3& eye, double x, double y)
+{
+    prepare(doc, settings, text, eye);
+    if (!pickProgram.ready())
+        return nullptr;
+    float modelView[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The few pixels around (x, y) fill the pick target.
+    const float size = PickTarget::kSize;
+    const float sx = static_cast<float>(viewport[2]) / size, sy = static_cast<float>(viewport[3]) / size;
+    const float tx = static_cast<float>((viewport[2] - 2 * (x - viewport[0])) / size);
+    const float ty = static_cast<float>((viewport[3] - 2 * (y - viewport[1])) / size);
+    for (int c = 0; c < 4; ++c) {
+        projection[4 * c] = sx * projection[4 * c] + tx * projection[4 * c + 3];
+        projection[4 * c + 1] = sy * projection[4 * c + 1] + ty * projection[4 * c + 3];
+    }
+    if (!pickTarget.begin())
+        return nullptr;
+    const bool blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    pickProgram.use(modelView, projection, PickTarget::kSize, PickTarget::kSize);
+    drawSection(track);
+    if (doc.drawStructures)
+        drawSection(structures);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (blending)
+        glEnable(GL_BLEND);
+    const std::uint32_t number = pickTarget.finish();
+    const std::size_t owner = number - 1;
+    return number != 0 && owner < ownerItems.size() ? ownerItems[owner] : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -7,12 +8,14 @@
 #include "base/point3.h"
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "view/pick_target.h"
 #include "view/scene_program.h"
 #include "view/vertex_store.h"
 
 class CGL3DText;
 class CRavloViewerDoc;
 class CTrackObj;
+class CXBase;
 class CXObj;
 
 // The settings a frame is drawn with.
@@ -45,6 +48,12 @@ public:
     // Draws the items, the structures when the document shows them and the
     // end markers, as SceneRenderer::drawScene draws them.
     void draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    // The item drawn nearest the eye around window pixel (x, y) (y growing
+    // upwards) in the current matrices and viewport: track items, and
+    // structures and drawings while the document shows them, on visible
+    // layers; never end markers. Null when there is none.
+    CXBase* pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye,
+                 double x, double y);
     // True once after frames that built the buffers anew.
     bool takeRebuilt() { return std::exchange(rebuilt, false); }
 
@@ -76,14 +85,16 @@ private:
     struct Section {
         unsigned buffer = 0;
         unsigned vertexArray = 0;
+        unsigned picks = 0; // the pick number of each vertex
         std::vector<Piece> pieces;
         bool built = false;
     };
 
     int layerIndex(int layer);
     int addOwner(const Owner& owner);
-    static void addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner,
-                          int level);
+    std::uint32_t pickNumber(int owner) const;
+    void prepare(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    void addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner, int level);
     void addRecorded(Section& section, VertexStore& all, const gli::Geometry& item,
                      const std::vector<gli::DetailPart>& parts, int owner);
     int addPartOwner(const gli::DetailPart& part, int owner);
@@ -120,5 +131,8 @@ private:
     std::vector<int> labelledEnds;
     // Buffers given up, deleted at the next frame (with the context current).
     std::vector<unsigned> released, releasedArrays;
-    SceneProgram program;
+    SceneProgram program, pickProgram{true};
+    PickTarget pickTarget;
+    // The item of each owner that draws (null for end markers and parts).
+    std::vector<CXBase*> ownerItems;
 };

@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "view/scene_vertex.h"
 
@@ -17,6 +18,7 @@ layout(location = 0) in vec3 a;
 layout(location = 1) in vec3 b;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec3 corner; // end, side, line
+layout(location = 4) in uint pick;
 uniform mat4 modelView;
 uniform mat4 projection;
 uniform vec2 viewport;
@@ -24,10 +26,12 @@ uniform float halfWidth; // pixels, the smoothed fringe included
 out vec4 vertexColour;
 noperspective out float across;
 flat out int line;
+flat out uint vertexPick;
 
 void main()
 {
     vertexColour = colour;
+    vertexPick = pick;
     line = int(corner.z);
     across = 0.0;
     vec4 p = projection * (modelView * vec4(a, 1.0));
@@ -81,6 +85,18 @@ void main()
 }
 )";
 
+// The picking pass: the number of what is drawn, over the whole of a line's
+// quad (a line a pixel wide is then found within a pixel of it).
+const char* const pickShader = R"(#version 330 core
+flat in uint vertexPick;
+out uint pickNumber;
+
+void main()
+{
+    pickNumber = vertexPick;
+}
+)";
+
 unsigned compile(GLenum type, const char* source, std::string& log)
 {
     const GLuint shader = glCreateShader(type);
@@ -104,7 +120,7 @@ bool SceneProgram::ready()
     if (program != 0 || failed)
         return program != 0;
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexShader, message);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShader, message);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, picking ? pickShader : fragmentShader, message);
     GLuint p = 0;
     if (vs && fs) {
         p = glCreateProgram();
@@ -163,4 +179,10 @@ void SceneProgram::describeVertices()
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_BYTE, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(SceneVertex, end)));
+}
+
+void SceneProgram::describePicks()
+{
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 1, GL_UNSIGNED_INT, sizeof(std::uint32_t), nullptr);
 }

@@ -8,7 +8,9 @@
 // Made on the current context at the first use; lives with that context.
 class SceneProgram {
 public:
-    SceneProgram() = default;
+    // The picking program draws the pick numbers of the vertices into an
+    // unsigned integer target in place of their colours.
+    explicit SceneProgram(bool picking = false) : picking(picking) {}
     SceneProgram(const SceneProgram&) = delete;
     SceneProgram& operator=(const SceneProgram&) = delete;
 
@@ -23,8 +25,11 @@ public:
     // Points the vertex attributes of the bound vertex array at the bound
     // array buffer of scene vertices.
     static void describeVertices();
+    // Points the pick numbers at the bound array buffer of numbers.
+    static void describePicks();
 
 private:
+    bool picking;
     unsigned program = 0;
     bool failed = false;
     std::string message;

@@ -86,7 +86,7 @@ void SceneRenderer::paint()
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     camera.lastModelView = matrixFromGL(mv);
     drawAxes(axisText);
-    drawScene(false);
+    drawScene();
     drawColouredChords(trackColours);
     if (doc && doc->showBasePlane)
         drawBasePlane();
@@ -108,50 +108,26 @@ bool SceneRenderer::layerVisible(int layer) const
     return layerShown(doc->tables, layer);
 }
 
-void SceneRenderer::nameForPicking(CXBase* item)
-{
-    pickNames.push_back(item);
-    glLoadName(static_cast<GLuint>(pickNames.size()));
-}
-
-void SceneRenderer::drawScene(bool picking)
+void SceneRenderer::drawScene()
 {
     if (!doc)
         return;
     const Point3 eye = eyePosition();
     const int flags = drawFlags();
     const bool direct = itemDrawing == ItemDrawing::Direct;
-    if (!picking && !direct) {
+    if (!direct) {
         batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
                      labelText, eye);
         return;
     }
-    for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
-        if (!layerVisible(t->layer))
-            continue;
-        if (picking)
-            nameForPicking(t);
-        if (direct)
+    for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack())
+        if (layerVisible(t->layer))
             t->drawDirect(flags, labelText, eye, doc->outlineVertices);
-        else
-            t->draw(flags, labelText, eye);
-    }
-    // Structures and drawings are picked from direct drawing: their lists
-    // hold line strips in a row, which Mesa's selection mode cannot replay.
-    const bool directOthers = direct || picking;
     if (doc->drawStructures)
-        for (CXObj* o = doc->otherItems; o; o = o->nextOther()) {
-            if (!layerVisible(o->layer))
-                continue;
-            if (picking)
-                nameForPicking(o);
-            if (directOthers)
+        for (CXObj* o = doc->otherItems; o; o = o->nextOther())
+            if (layerVisible(o->layer))
                 o->drawDirect(drawTunnels != 0, labelText);
-            else
-                o->draw(drawTunnels != 0, labelText);
-        }
-    if (!picking)
-        drawEndMarkers(eye);
+    drawEndMarkers(eye);
 }
 
 void SceneRenderer::drawEndMarkers(const Point3& eye)

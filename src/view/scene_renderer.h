@@ -41,13 +41,13 @@ public:
     // One frame: clear, camera, axes, scene, base plane.
     void paint();
     // Every item on a visible layer (structures only while they are shown),
-    // drawn as itemDrawing says; with picking, each under a name of its own
-    // and nothing else; otherwise then the end markers.
-    void drawScene(bool picking);
+    // drawn as itemDrawing says, then the end markers.
+    void drawScene();
     void drawAxes(const CGLText& text);
     void drawBasePlane();
-    // The item drawn under window pixel (x, y), y growing downwards; null when
-    // there is none, no document, or more hits than the selection buffer holds.
+    // The item drawn nearest the eye within a pixel of window pixel (x, y),
+    // y growing downwards; null when there is none or no document. End
+    // markers and the base plane are never picked.
     CXBase* pickItem(int x, int y);
 
     // The view's initial update: fit, then the base plane 0.2 below the bounds.
@@ -107,7 +107,6 @@ private:
     bool layerVisible(int layer) const;
     void drawEndMarkers(const Point3& eye);
     void drawSky(const Point3& eye);
-    void nameForPicking(CXBase* item);
 
     GLUquadric* quadric = nullptr;
     SceneBatches batches;
@@ -115,6 +114,4 @@ private:
     // document it was taken from.
     std::array<double, 6> sceneBox{};
     const CRavloViewerDoc* sceneBoxOf = nullptr;
-    // Items drawn in the current picking pass; name i + 1 stands for item i.
-    std::vector<CXBase*> pickNames;
 };

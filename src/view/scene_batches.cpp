@@ -343,43 +343,67 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
     }
 }
 
-void SceneBatches::drawSection(const Section& section)
+// The section's pieces chosen this frame: all its triangles in one call,
+// then all its lines in another, which win over triangles at the same depth
+// (lines lie on the faces they outline).
+void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines)
 {
     if (section.vertexArray == 0)
         return;
-    DrawRanges ranges;
+    DrawRanges faces, edges;
     for (const Piece& p : section.pieces) {
         const signed char level = ownerLevel[p.owner];
         if (level == -2 || (p.level >= 0 && p.level != level))
             continue;
-        ranges.add(p.first, p.count);
+        (p.kind == gli::Kind::Lines ? edges : faces).add(p.first, p.count);
     }
     glBindVertexArray(section.vertexArray);
-    ranges.draw();
+    glUseProgram(triangles.id());
+    faces.draw();
+    glUseProgram(lines.id());
+    glDepthFunc(GL_LEQUAL);
+    edges.draw();
+    glDepthFunc(GL_LESS);
 }
 
-// The sections in one pass of the scene's shaders, with the matrices and
-// viewport in force; lines are smoothed by blending, and face culling keeps
-// the triangles' visible sides.
-void SceneBatches::drawSections(bool withStructures)
+// The product of the projection and model-view matrices in force.
+std::array<float, 16> SceneBatches::currentMatrix()
 {
-    if (!program.ready())
-        return;
     float modelView[16], projection[16];
-    GLint viewport[4];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    std::array<float, 16> product{};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += static_cast<double>(projection[4 * k + r]) * modelView[4 * c + k];
+            product[static_cast<std::size_t>(4 * c + r)] = static_cast<float>(sum);
+        }
+    return product;
+}
+
+// The sections in the scene's shaders, with the matrices and viewport in
+// force; lines are smoothed by blending, and face culling keeps the
+// triangles' visible sides.
+void SceneBatches::drawSections(bool withStructures)
+{
+    if (!triangleProgram.ready() || !lineProgram.ready())
+        return;
+    const std::array<float, 16> matrix = currentMatrix();
+    GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const bool blending = glIsEnabled(GL_BLEND);
     const bool culling = glIsEnabled(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    program.use(modelView, projection, viewport[2], viewport[3]);
-    drawSection(track);
+    triangleProgram.use(matrix.data(), viewport[2], viewport[3]);
+    lineProgram.use(matrix.data(), viewport[2], viewport[3]);
+    drawSection(track, triangleProgram, lineProgram);
     if (withStructures)
-        drawSection(structures);
-    drawSection(ends);
+        drawSection(structures, triangleProgram, lineProgram);
+    drawSection(ends, triangleProgram, lineProgram);
     glBindVertexArray(0);
     glUseProgram(0);
     if (!blending)
@@ -458,19 +482,17 @@ CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, 
                            const Point3& eye, double x, double y)
 {
     prepare(doc, settings, text, eye);
-    if (!pickProgram.ready())
+    if (!trianglePicks.ready() || !linePicks.ready())
         return nullptr;
-    float modelView[16], projection[16];
+    std::array<float, 16> projection = currentMatrix();
     GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
     // The few pixels around (x, y) fill the pick target.
     const float size = PickTarget::kSize;
     const float sx = static_cast<float>(viewport[2]) / size, sy = static_cast<float>(viewport[3]) / size;
     const float tx = static_cast<float>((viewport[2] - 2 * (x - viewport[0])) / size);
     const float ty = static_cast<float>((viewport[3] - 2 * (y - viewport[1])) / size);
-    for (int c = 0; c < 4; ++c) {
+    for (std::size_t c = 0; c < 4; ++c) {
         projection[4 * c] = sx * projection[4 * c] + tx * projection[4 * c + 3];
         projection[4 * c + 1] = sy * projection[4 * c + 1] + ty * projection[4 * c + 3];
     }
@@ -478,10 +500,11 @@ CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, 
         return nullptr;
     const bool blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
-    pickProgram.use(modelView, projection, PickTarget::kSize, PickTarget::kSize);
-    drawSection(track);
+    trianglePicks.use(projection.data(), PickTarget::kSize, PickTarget::kSize);
+    linePicks.use(projection.data(), PickTarget::kSize, PickTarget::kSize);
+    drawSection(track, trianglePicks, linePicks);
     if (doc.drawStructures)
-        drawSection(structures);
+        drawSection(structures, trianglePicks, linePicks);
     glBindVertexArray(0);
     glUseProgram(0);
     if (blending)

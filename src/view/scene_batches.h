@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -106,7 +107,8 @@ private:
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
-    void drawSection(const Section& section);
+    void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines);
+    static std::array<float, 16> currentMatrix();
     void drawSections(bool withStructures);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text);
@@ -131,7 +133,11 @@ private:
     std::vector<int> labelledEnds;
     // Buffers given up, deleted at the next frame (with the context current).
     std::vector<unsigned> released, releasedArrays;
-    SceneProgram program, pickProgram{true};
+    using Primitive = SceneProgram::Primitive;
+    using Pass = SceneProgram::Pass;
+    SceneProgram triangleProgram{Primitive::Triangles, Pass::Colour},
+        lineProgram{Primitive::Lines, Pass::Colour};
+    SceneProgram trianglePicks{Primitive::Triangles, Pass::Pick}, linePicks{Primitive::Lines, Pass::Pick};
     PickTarget pickTarget;
     // The item of each owner that draws (null for end markers and parts).
     std::vector<CXBase*> ownerItems;

@@ -11,40 +11,44 @@
 
 namespace {
 
-// Clip space is where the line's ends are cut at the near plane, so that a
-// line passing beside the eye keeps its direction on the screen.
-const char* const vertexShader = R"(#version 330 core
+const char* const triangleShader = R"(#version 330 core
 layout(location = 0) in vec3 a;
-layout(location = 1) in vec3 b;
 layout(location = 2) in vec4 colour;
-layout(location = 3) in vec3 corner; // end, side, line
 layout(location = 4) in uint pick;
-uniform mat4 modelView;
-uniform mat4 projection;
-uniform vec2 viewport;
-uniform float halfWidth; // pixels, the smoothed fringe included
+uniform mat4 modelViewProjection;
 out vec4 vertexColour;
-noperspective out float across;
-flat out int line;
 flat out uint vertexPick;
 
 void main()
 {
     vertexColour = colour;
     vertexPick = pick;
-    line = int(corner.z);
-    across = 0.0;
-    vec4 p = projection * (modelView * vec4(a, 1.0));
-    if (line == 0) {
-        gl_Position = p;
-        return;
-    }
-    vec4 q = projection * (modelView * vec4(b, 1.0));
+    gl_Position = modelViewProjection * vec4(a, 1.0);
+}
+)";
+
+// The ends are cut at the near plane in clip space, so that a line passing
+// beside the eye keeps its direction on the screen.
+const char* const lineShader = R"(#version 330 core
+layout(location = 0) in vec3 a;
+layout(location = 1) in vec3 b;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in vec2 corner; // end, side
+layout(location = 4) in uint pick;
+uniform mat4 modelViewProjection;
+uniform vec2 viewport;
+uniform float halfWidth; // pixels, the smoothed fringe included
+out vec4 vertexColour;
+noperspective out float across;
+flat out uint vertexPick;
+
+void main()
+{
+    vertexColour = colour;
+    vertexPick = pick;
+    vec4 p = modelViewProjection * vec4(a, 1.0);
+    vec4 q = modelViewProjection * vec4(b, 1.0);
     float dp = p.z + p.w, dq = q.z + q.w;
-    if (dp < 0.0 && dq < 0.0) {
-        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
-        return;
-    }
     if (dp < 0.0)
         p = mix(p, q, dp / (dp - dq));
     else if (dq < 0.0)
@@ -59,25 +63,31 @@ void main()
     vec4 at = atB ? q : p;
     vec2 offset = left * corner.y * halfWidth + along * (atB ? 0.5 : -0.5);
     at.xy += offset * 2.0 / viewport * at.w;
-    gl_Position = at;
+    // Both ends behind the eye: nothing to draw.
+    gl_Position = dp < 0.0 && dq < 0.0 ? vec4(0.0, 0.0, 2.0, 1.0) : at;
     across = corner.y * halfWidth;
 }
 )";
 
-const char* const fragmentShader = R"(#version 330 core
+const char* const triangleColour = R"(#version 330 core
+in vec4 vertexColour;
+out vec4 fragmentColour;
+
+void main()
+{
+    fragmentColour = vec4(vertexColour.rgb, 1.0);
+}
+)";
+
+const char* const lineColour = R"(#version 330 core
 in vec4 vertexColour;
 noperspective in float across;
-flat in int line;
 uniform float halfWidth;
 out vec4 fragmentColour;
 
 void main()
 {
-    if (line == 0) {
-        fragmentColour = vec4(vertexColour.rgb, 1.0);
-        return;
-    }
-    // Coverage of the pixel by a line of halfWidth - 0.5 on each side.
+    // Coverage of the pixel by a line reaching halfWidth - 0.5 to each side.
     float cover = clamp(halfWidth - abs(across), 0.0, 1.0);
     if (cover < 0.05)
         discard;
@@ -85,9 +95,9 @@ void main()
 }
 )";
 
-// The picking pass: the number of what is drawn, over the whole of a line's
-// quad (a line a pixel wide is then found within a pixel of it).
-const char* const pickShader = R"(#version 330 core
+// The number of what is drawn, over the whole of a line's quad (a line a
+// pixel wide is then found within a pixel of it).
+const char* const pickNumber = R"(#version 330 core
 flat in uint vertexPick;
 out uint pickNumber;
 
@@ -119,8 +129,10 @@ bool SceneProgram::ready()
 {
     if (program != 0 || failed)
         return program != 0;
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexShader, message);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, picking ? pickShader : fragmentShader, message);
+    const bool lines = primitive == Primitive::Lines;
+    const GLuint vs = compile(GL_VERTEX_SHADER, lines ? lineShader : triangleShader, message);
+    const char* const colour = lines ? lineColour : triangleColour;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, pass == Pass::Pick ? pickNumber : colour, message);
     GLuint p = 0;
     if (vs && fs) {
         p = glCreateProgram();
@@ -144,20 +156,17 @@ bool SceneProgram::ready()
     failed = p == 0;
     program = p;
     if (p) {
-        modelViewAt = glGetUniformLocation(p, "modelView");
-        projectionAt = glGetUniformLocation(p, "projection");
+        matrixAt = glGetUniformLocation(p, "modelViewProjection");
         viewportAt = glGetUniformLocation(p, "viewport");
         halfWidthAt = glGetUniformLocation(p, "halfWidth");
     }
     return p != 0;
 }
 
-void SceneProgram::use(const float modelView[16], const float projection[16], int width, int height,
-                       float lineWidth)
+void SceneProgram::use(const float modelViewProjection[16], int width, int height, float lineWidth)
 {
     glUseProgram(program);
-    glUniformMatrix4fv(modelViewAt, 1, GL_FALSE, modelView);
-    glUniformMatrix4fv(projectionAt, 1, GL_FALSE, projection);
+    glUniformMatrix4fv(matrixAt, 1, GL_FALSE, modelViewProjection);
     glUniform2f(viewportAt, static_cast<float>(width), static_cast<float>(height));
     // The quad reaches half a pixel past the line's side, where the
     // smoothing fades it out.
@@ -177,7 +186,7 @@ void SceneProgram::describeVertices()
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(SceneVertex, r)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_BYTE, GL_FALSE, stride,
+    glVertexAttribPointer(3, 2, GL_BYTE, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(SceneVertex, end)));
 }
 

@@ -2,15 +2,19 @@
 
 #include <string>
 
-// The shaders that draw the scene's vertices (scene_vertex.h): triangles as
-// they are, line quads widened on the screen to the line's width in pixels
-// and smoothed at their sides by their distance from the centre line.
+// The shaders that draw the scene's vertices (scene_vertex.h). Triangles
+// and line quads have programs of their own, so that neither pays for the
+// other's work: triangles are drawn as they are, line quads are widened on
+// the screen to the line's width in pixels and smoothed at their sides by
+// their distance from the centre line. The picking pass draws the vertices'
+// pick numbers into an unsigned integer target in place of their colours.
 // Made on the current context at the first use; lives with that context.
 class SceneProgram {
 public:
-    // The picking program draws the pick numbers of the vertices into an
-    // unsigned integer target in place of their colours.
-    explicit SceneProgram(bool picking = false) : picking(picking) {}
+    enum class Primitive { Triangles, Lines };
+    enum class Pass { Colour, Pick };
+
+    SceneProgram(Primitive primitive, Pass pass) : primitive(primitive), pass(pass) {}
     SceneProgram(const SceneProgram&) = delete;
     SceneProgram& operator=(const SceneProgram&) = delete;
 
@@ -18,10 +22,11 @@ public:
     // that failed (the log says why).
     bool ready();
     const std::string& log() const { return message; }
-    // Uses the program with the matrices (column-major), the viewport's
-    // size in pixels and the width of lines in pixels.
-    void use(const float modelView[16], const float projection[16], int width, int height,
-             float lineWidth = 1.0f);
+    unsigned id() const { return program; }
+    // Uses the program with the product of projection and model-view
+    // (column-major), the viewport's size in pixels and the width of lines
+    // in pixels.
+    void use(const float modelViewProjection[16], int width, int height, float lineWidth = 1.0f);
     // Points the vertex attributes of the bound vertex array at the bound
     // array buffer of scene vertices.
     static void describeVertices();
@@ -29,9 +34,10 @@ public:
     static void describePicks();
 
 private:
-    bool picking;
+    Primitive primitive;
+    Pass pass;
     unsigned program = 0;
     bool failed = false;
     std::string message;
-    int modelViewAt = -1, projectionAt = -1, viewportAt = -1, halfWidthAt = -1;
+    int matrixAt = -1, viewportAt = -1, halfWidthAt = -1;
 };

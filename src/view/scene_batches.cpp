@@ -16,6 +16,7 @@
 #include "track/rail_output.h"
 #include "track/track_obj.h"
 #include "view/end_marker.h"
+#include "view/frustum.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
 
@@ -134,6 +135,7 @@ void SceneBatches::addPieces(Section& section, VertexStore& all, const gli::Geom
 {
     const gli::Vertex* vertices = geometry.vertices.data();
     const std::uint32_t pick = pickNumber(owner);
+    owners[static_cast<std::size_t>(owner)].box.add(vertices, vertices + geometry.vertices.size());
     for (const gli::Run& run : geometry.runs) {
         const int first = all.size();
         const int count = all.append(run.kind, vertices + run.first, vertices + run.first + run.count, pick);
@@ -152,6 +154,7 @@ int SceneBatches::addPartOwner(const gli::DetailPart& part, int owner)
     o.rule = part.rule;
     o.centre = {part.x, part.y, part.z};
     o.size = part.size;
+    o.box = Box{};
     return addOwner(o);
 }
 
@@ -170,6 +173,8 @@ void SceneBatches::addRecorded(Section& section, VertexStore& all, const gli::Ge
 {
     std::size_t next = 0;
     const std::uint32_t pick = pickNumber(owner);
+    owners[static_cast<std::size_t>(owner)].box.add(item.vertices.data(),
+                                                    item.vertices.data() + item.vertices.size());
     for (const gli::Run& run : item.runs) {
         int start = run.first;
         const int end = run.first + run.count;
@@ -353,7 +358,7 @@ void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, 
     DrawRanges faces, edges;
     for (const Piece& p : section.pieces) {
         const signed char level = ownerLevel[p.owner];
-        if (level == -2 || (p.level >= 0 && p.level != level))
+        if (level == -2 || (p.level >= 0 && p.level != level) || !ownerSeen[p.owner])
             continue;
         (p.kind == gli::Kind::Lines ? edges : faces).add(p.first, p.count);
     }
@@ -364,6 +369,14 @@ void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, 
     glDepthFunc(GL_LEQUAL);
     edges.draw();
     glDepthFunc(GL_LESS);
+}
+
+// Which owners the frustum may show this frame.
+void SceneBatches::cull(const Frustum& frustum)
+{
+    ownerSeen.assign(owners.size(), 0);
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        ownerSeen[i] = ownerLevel[i] != -2 && !frustum.outside(owners[i].box);
 }
 
 // The product of the projection and model-view matrices in force.
@@ -393,6 +406,7 @@ void SceneBatches::drawSections(bool withStructures)
     const std::array<float, 16> matrix = currentMatrix();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    cull(Frustum(matrix, 4.0 / std::max(1, std::min(viewport[2], viewport[3]))));
     const bool blending = glIsEnabled(GL_BLEND);
     const bool culling = glIsEnabled(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -496,6 +510,7 @@ CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, 
         projection[4 * c] = sx * projection[4 * c] + tx * projection[4 * c + 3];
         projection[4 * c + 1] = sy * projection[4 * c + 1] + ty * projection[4 * c + 3];
     }
+    cull(Frustum(projection, 1.0));
     if (!pickTarget.begin())
         return nullptr;
     const bool blending = glIsEnabled(GL_BLEND);

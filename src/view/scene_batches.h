@@ -9,6 +9,7 @@
 #include "base/point3.h"
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "view/frustum.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
 #include "view/vertex_store.h"
@@ -74,6 +75,7 @@ private:
         Point3 centre;
         double size = 0;
         bool mark = false; // an end marker or a part of one
+        Box box;           // around its vertices
     };
     // A run of one owner's vertices; level -1 draws at every level.
     struct Piece {
@@ -109,6 +111,7 @@ private:
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines);
     static std::array<float, 16> currentMatrix();
+    void cull(const Frustum& frustum);
     void drawSections(bool withStructures);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text);
@@ -119,6 +122,7 @@ private:
     // Per frame: the visibility of each layer index and the level of each owner.
     std::vector<char> layerShown;
     std::vector<signed char> ownerLevel;
+    std::vector<char> ownerSeen; // not outside the frustum
 
     Section track, structures, ends;
     bool rebuilt = false;

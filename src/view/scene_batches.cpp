@@ -431,10 +431,11 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
 {
     gli::TextOnly textOnly;
     const double clearance = settings.markClearance;
+    // Only the items the frame may show write their grades.
     if (settings.flags & kGradeFlag)
         for (std::size_t i = 0; i < trackItems.size(); ++i) {
             const auto o = static_cast<std::size_t>(trackOwners[i]);
-            if (ownerLevel[o] != -2 && distance(owners[o].centre, eye) >= clearance)
+            if (ownerSeen[o] && distance(owners[o].centre, eye) >= clearance)
                 trackItems[i]->draw(settings.flags, text, eye);
         }
     if (!settings.drawGrades)

@@ -406,7 +406,6 @@ void SceneBatches::drawSections(bool withStructures)
     const std::array<float, 16> matrix = currentMatrix();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    cull(Frustum(matrix, 4.0 / std::max(1, std::min(viewport[2], viewport[3]))));
     const bool blending = glIsEnabled(GL_BLEND);
     const bool culling = glIsEnabled(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -481,6 +480,10 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
     }
     rebuilt = rebuilt || built;
     chooseLevels(doc, eye, gli::currentPixelsPerUnitAtOne(), settings.markClearance);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A line's smoothed width reaches two pixels past the picture's edge.
+    cull(Frustum(currentMatrix(), 4.0 / std::max(1, std::min(viewport[2], viewport[3]))));
 }
 
 void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,

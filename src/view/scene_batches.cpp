@@ -425,6 +425,57 @@ void SceneBatches::drawSections(bool withStructures)
         glDisable(GL_CULL_FACE);
 }
 
+void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& state)
+{
+    if (geometry.empty() || !triangleProgram.ready() || !lineProgram.ready())
+        return;
+    VertexStore store;
+    DrawRanges faces, edges;
+    for (const gli::Run& run : geometry.runs) {
+        const int first = store.size();
+        const gli::Vertex* v = geometry.vertices.data() + run.first;
+        const int count = store.append(run.kind, v, v + run.count);
+        (run.kind == gli::Kind::Lines ? edges : faces).add(first, count);
+    }
+    const unsigned buffer = store.upload();
+    if (streamArray == 0)
+        glGenVertexArrays(1, &streamArray);
+    glBindVertexArray(streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    SceneProgram::describeVertices();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const std::array<float, 16> matrix = currentMatrix();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool depth = glIsEnabled(GL_DEPTH_TEST), blending = glIsEnabled(GL_BLEND),
+               culling = glIsEnabled(GL_CULL_FACE);
+    state.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    if (state.pullForward) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    triangleProgram.use(matrix.data(), viewport[2], viewport[3]);
+    triangleProgram.keepAlpha(state.blend);
+    faces.draw();
+    lineProgram.use(matrix.data(), viewport[2], viewport[3]);
+    edges.draw();
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &buffer);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    if (!blending)
+        glDisable(GL_BLEND);
+    if (!culling)
+        glDisable(GL_CULL_FACE);
+}
+
 void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
                               const Point3& eye)
 {

@@ -31,6 +31,16 @@ struct FrameSettings {
     double markClearance = 0;
 };
 
+// How geometry of the frame is drawn: hidden by what lies in front or not,
+// hiding what lies behind or not, pulled towards the eye to lie over what it
+// marks, and blended by its alpha or opaque.
+struct StreamState {
+    bool depthTest = true;
+    bool depthWrite = true;
+    bool pullForward = false;
+    bool blend = false;
+};
+
 // The window's scene held in GPU buffers of single-precision vertices: what
 // the items' direct drawing gives, recorded once and then drawn in drawing
 // order with one call per run of triangles or lines that the visible items
@@ -56,6 +66,10 @@ public:
     // layers; never end markers. Null when there is none.
     CXBase* pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye,
                  double x, double y);
+    // Draws geometry made for this frame alone (sky, base plane, marks) with
+    // the scene's shaders, the matrices and viewport in force, and the
+    // state given.
+    void drawStream(const gli::Geometry& geometry, const StreamState& state);
     // True once after frames that built the buffers anew.
     bool takeRebuilt() { return std::exchange(rebuilt, false); }
 
@@ -143,6 +157,7 @@ private:
         lineProgram{Primitive::Lines, Pass::Colour};
     SceneProgram trianglePicks{Primitive::Triangles, Pass::Pick}, linePicks{Primitive::Lines, Pass::Pick};
     PickTarget pickTarget;
+    unsigned streamArray = 0;
     // The item of each owner that draws (null for end markers and parts).
     std::vector<CXBase*> ownerItems;
 };

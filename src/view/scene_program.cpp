@@ -69,13 +69,16 @@ void main()
 }
 )";
 
+// The scene's faces are opaque whatever alpha they were given; geometry of
+// the frame (the base plane) may keep its alpha.
 const char* const triangleColour = R"(#version 330 core
 in vec4 vertexColour;
+uniform float keepAlpha;
 out vec4 fragmentColour;
 
 void main()
 {
-    fragmentColour = vec4(vertexColour.rgb, 1.0);
+    fragmentColour = vec4(vertexColour.rgb, mix(1.0, vertexColour.a, keepAlpha));
 }
 )";
 
@@ -159,6 +162,7 @@ bool SceneProgram::ready()
         matrixAt = glGetUniformLocation(p, "modelViewProjection");
         viewportAt = glGetUniformLocation(p, "viewport");
         halfWidthAt = glGetUniformLocation(p, "halfWidth");
+        keepAlphaAt = glGetUniformLocation(p, "keepAlpha");
     }
     return p != 0;
 }
@@ -171,6 +175,12 @@ void SceneProgram::use(const float modelViewProjection[16], int width, int heigh
     // The quad reaches half a pixel past the line's side, where the
     // smoothing fades it out.
     glUniform1f(halfWidthAt, lineWidth * 0.5f + 0.5f);
+    glUniform1f(keepAlphaAt, 0.0f);
+}
+
+void SceneProgram::keepAlpha(bool keep)
+{
+    glUniform1f(keepAlphaAt, keep ? 1.0f : 0.0f);
 }
 
 void SceneProgram::describeVertices()

@@ -27,6 +27,9 @@ public:
     // (column-major), the viewport's size in pixels and the width of lines
     // in pixels.
     void use(const float modelViewProjection[16], int width, int height, float lineWidth = 1.0f);
+    // Whether faces keep the alpha of their vertices (blended) or are
+    // opaque, as use() leaves them; needs the program in use.
+    void keepAlpha(bool keep);
     // Points the vertex attributes of the bound vertex array at the bound
     // array buffer of scene vertices.
     static void describeVertices();
@@ -39,5 +42,5 @@ private:
     unsigned program = 0;
     bool failed = false;
     std::string message;
-    int matrixAt = -1, viewportAt = -1, halfWidthAt = -1;
+    int matrixAt = -1, viewportAt = -1, halfWidthAt = -1, keepAlphaAt = -1;
 };

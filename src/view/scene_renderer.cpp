@@ -14,6 +14,8 @@
 #include "view/matrix4.h"
 #include "view/problem_marker.h"
 #include "view/scene_extent.h"
+#include "view/stream_geometry.h"
+#include "view/track_colours.h"
 
 SceneRenderer::~SceneRenderer()
 {
@@ -87,11 +89,18 @@ void SceneRenderer::paint()
     camera.lastModelView = matrixFromGL(mv);
     drawAxes(axisText);
     drawScene();
-    drawColouredChords(trackColours);
+    if (!trackColours.empty()) {
+        StreamState over;
+        over.pullForward = true;
+        batches.drawStream(colouredChordGeometry(trackColours), over);
+    }
     if (doc && doc->showBasePlane)
         drawBasePlane();
-    if (markedPlace)
-        drawProblemMarker(*markedPlace);
+    if (markedPlace) {
+        StreamState onTop;
+        onTop.depthTest = false;
+        batches.drawStream(problemMarkerGeometry(*markedPlace), onTop);
+    }
     glGetError();
 }
 
@@ -148,37 +157,33 @@ void SceneRenderer::drawSky(const Point3& eye)
     constexpr int rings = 12, sectors = 24;
     static constexpr double horizon[3] = {0.92, 0.95, 0.98}, zenith[3] = {0.50, 0.70, 0.92};
     const double radius = std::sqrt(nearPlane * farPlane);
-    const bool lighting = glIsEnabled(GL_LIGHTING);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glPushMatrix();
-    glTranslated(eye.x, eye.y, eye.z);
-    auto vertex = [radius](double elevation, double azimuth) {
+    auto vertex = [&eye, radius](double elevation, double azimuth) {
         const double up = std::max(0.0, std::sin(elevation));
-        glColor3d(horizon[0] + (zenith[0] - horizon[0]) * up, horizon[1] + (zenith[1] - horizon[1]) * up,
-                  horizon[2] + (zenith[2] - horizon[2]) * up);
-        glVertex3d(radius * std::cos(elevation) * std::cos(azimuth),
-                   radius * std::cos(elevation) * std::sin(azimuth), radius * std::sin(elevation));
+        const Rgba colour{static_cast<float>(horizon[0] + (zenith[0] - horizon[0]) * up),
+                          static_cast<float>(horizon[1] + (zenith[1] - horizon[1]) * up),
+                          static_cast<float>(horizon[2] + (zenith[2] - horizon[2]) * up)};
+        return coloured({eye.x + radius * std::cos(elevation) * std::cos(azimuth),
+                         eye.y + radius * std::cos(elevation) * std::sin(azimuth),
+                         eye.z + radius * std::sin(elevation)},
+                        colour);
     };
+    gli::Geometry sky;
+    std::vector<gli::Vertex> strip;
     for (int r = 0; r < rings; ++r) {
         const double e0 = M_PI * (static_cast<double>(r) / rings - 0.5);
         const double e1 = M_PI * (static_cast<double>(r + 1) / rings - 0.5);
-        glBegin(GL_TRIANGLE_STRIP);
+        strip.clear();
         for (int s = 0; s <= sectors; ++s) {
             const double a = 2 * M_PI * s / sectors;
-            vertex(e1, a);
-            vertex(e0, a);
+            strip.push_back(vertex(e1, a));
+            strip.push_back(vertex(e0, a));
         }
-        glEnd();
+        addStrip(sky, strip);
     }
-    glPopMatrix();
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    if (lighting)
-        glEnable(GL_LIGHTING);
+    StreamState state;
+    state.depthTest = false;
+    state.depthWrite = false;
+    batches.drawStream(sky, state);
 }
 
 void SceneRenderer::drawAxes(const CGLText& text)
@@ -218,23 +223,15 @@ void SceneRenderer::drawBasePlane()
 {
     const auto& b = doc->tables.bounds;
     const unsigned c = doc->basePlaneColor;
-    glPushMatrix();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glTranslated(0, 0, doc->basePlaneLevel);
-    glColor4d((c & 0xFF) / 256.0, (c & 0xFF00) / 65536.0, ((c >> 16) & 0xFF) / 256.0,
-              doc->basePlaneOpacity / 100.0);
-    const double corners[4][2] = {{b[0], b[1]}, {b[0], b[4]}, {b[3], b[4]}, {b[3], b[1]}};
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < 4; ++i)
-        glVertex3d(corners[i][0], corners[i][1], 0);
-    glEnd();
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 3; i >= 0; --i)
-        glVertex3d(corners[i][0], corners[i][1], 0);
-    glEnd();
-    glDisable(GL_BLEND);
-    glPopMatrix();
+    const double z = doc->basePlaneLevel;
+    const Rgba colour{static_cast<float>((c & 0xFF) / 256.0), static_cast<float>((c & 0xFF00) / 65536.0),
+                      static_cast<float>(((c >> 16) & 0xFF) / 256.0),
+                      static_cast<float>(doc->basePlaneOpacity / 100.0)};
+    gli::Geometry plane;
+    addQuad(plane, {b[0], b[1], z}, {b[0], b[4], z}, {b[3], b[4], z}, {b[3], b[1], z}, colour);
+    StreamState state;
+    state.blend = true;
+    batches.drawStream(plane, state);
 }
 
 void SceneRenderer::copyViewOf(const SceneRenderer& other)

@@ -10,19 +10,13 @@
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
+#include "view/axes.h"
 #include "view/end_marker.h"
 #include "view/matrix4.h"
 #include "view/problem_marker.h"
 #include "view/scene_extent.h"
 #include "view/stream_geometry.h"
 #include "view/track_colours.h"
-
-SceneRenderer::~SceneRenderer()
-{
-    // The quadric is plain memory of GLU; it needs no context to go.
-    if (quadric)
-        gluDeleteQuadric(quadric);
-}
 
 bool SceneRenderer::initializeGL()
 {
@@ -44,8 +38,6 @@ bool SceneRenderer::initializeGL()
     glClearDepth(1);
     glShadeModel(GL_SMOOTH);
 
-    if (!quadric)
-        quadric = gluNewQuadric();
     createFont(labelText, 12);
     createFont(axisText, 12);
     const bool ok = glGetError() == GL_NO_ERROR && labelText.listBase != 0 && axisText.listBase != 0;
@@ -188,32 +180,15 @@ void SceneRenderer::drawSky(const Point3& eye)
 
 void SceneRenderer::drawAxes(const CGLText& text)
 {
+    batches.drawStream(axesGeometry(), StreamState{});
     const bool lighting = glIsEnabled(GL_LIGHTING);
     glDisable(GL_LIGHTING);
-    struct Axis {
-        double x, y, z;
-        double angle, rx, ry, rz;
-        const char* letter;
-    };
-    static const Axis axes[3] = {
-        {1, 0, 0, 90, 0, 1, 0, "x"}, {0, 1, 0, 90, -1, 0, 0, "y"}, {0, 0, 1, 0, 0, 0, 1, "z"}};
-    for (const Axis& a : axes) {
-        glColor3d(a.x, a.y, a.z);
-        glBegin(GL_LINES);
-        glVertex3d(0, 0, 0);
-        glVertex3d(a.x, a.y, a.z);
-        glEnd();
-        glPushMatrix();
-        glTranslated(a.x, a.y, a.z);
-        if (a.angle != 0)
-            glRotated(a.angle, a.rx, a.ry, a.rz);
-        gluCylinder(quadric, 0.01, 0, 0.05, 12, 8);
-        glRotated(180, 0, 1, 0);
-        glColor3d(0.4 * a.x, 0.4 * a.y, 0.4 * a.z);
-        gluCylinder(quadric, 0.01, 0, 0.001, 12, 1);
-        glPopMatrix();
-        glRasterPos3d(1.07 * a.x, 1.07 * a.y, 1.07 * a.z);
-        text.drawText(a.letter);
+    static const char* const letters[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        const double d[3] = {i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0};
+        glColor3d(d[0], d[1], d[2]);
+        glRasterPos3d(1.07 * d[0], 1.07 * d[1], 1.07 * d[2]);
+        text.drawText(letters[i]);
     }
     if (lighting)
         glEnable(GL_LIGHTING);

@@ -13,7 +13,6 @@
 
 class CRavloViewerDoc;
 class CXBase;
-struct GLUquadric;
 
 // How the items draw themselves: from their display lists, which exist only
 // on the context they were built on (the window's), or directly, on any
@@ -26,11 +25,10 @@ enum class ItemDrawing { DisplayLists, Direct };
 class SceneRenderer {
 public:
     SceneRenderer() = default;
-    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Sets the OpenGL state and makes the quadric and the fonts on the
+    // Sets the OpenGL state and makes the fonts on the
     // current context. False when OpenGL reports an error afterwards or the
     // context has no display lists.
     bool initializeGL();
@@ -108,7 +106,6 @@ private:
     void drawEndMarkers(const Point3& eye);
     void drawSky(const Point3& eye);
 
-    GLUquadric* quadric = nullptr;
     SceneBatches batches;
     // The box around everything drawn (structures included) and the
     // document it was taken from.

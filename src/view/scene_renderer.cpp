@@ -11,6 +11,7 @@
 #include "drawing/xobj.h"
 #include "track/track_obj.h"
 #include "view/axes.h"
+#include "view/gl_version.h"
 #include "view/end_marker.h"
 #include "view/matrix4.h"
 #include "view/problem_marker.h"
@@ -22,6 +23,9 @@ bool SceneRenderer::initializeGL()
 {
     while (glGetError() != GL_NO_ERROR) {
     }
+    contextProblem = glVersionProblem(currentGlVersion());
+    if (!contextProblem.empty())
+        return false;
     // The system font's bitmaps at list 1000 come first, before any list
     // names are handed out, so that no later list can take their names.
     buildSystemFontBitmaps(1000);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/point3.h"
@@ -29,9 +30,13 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Sets the OpenGL state and makes the fonts on the
-    // current context. False when OpenGL reports an error afterwards or the
-    // context has no display lists.
+    // current context. False when OpenGL reports an error afterwards, the
+    // context has no display lists, or its version is too old for the
+    // shaders (contextProblem then says so).
     bool initializeGL();
+    // Why the last context could not draw the view, if its version was the
+    // cause; empty otherwise.
+    std::string contextProblem;
     // Aspect, viewport and perspective for a drawing area of w x h pixels.
     void resize(int w, int h);
     // Viewport and perspective for w x h pixels, keeping the aspect.

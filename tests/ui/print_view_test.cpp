@@ -108,6 +108,32 @@ TEST_F(FrameTest, PrintingToPdfGivesOnePageWithThePicture)
     EXPECT_EQ(countNonWhite(page, QRect(0, page.height() * 7 / 8, page.width(), page.height() / 8)), 0);
 }
 
+// The command line's picture of the same layout at the window's size is
+// the window's picture, pixel for pixel.
+TEST_F(FrameTest, RenderCommandGivesTheWindowsPicture)
+{
+    const QString path = writeLayout("render.mrv", twoLayerLayout());
+    ASSERT_TRUE(frame->openLayout(path));
+    CRavloViewerView& view = frame->view();
+    const QImage window = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QString out = files.filePath("render.png");
+    QProcess program;
+    program.start(
+        QStringLiteral(RAVLO_EXE),
+        {"--render", out, "--size", QStringLiteral("%1x%2").arg(window.width()).arg(window.height()), path});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QImage rendered = QImage(out).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), window.size());
+    EXPECT_GT(countTrack(window), 1000);
+    const int differing = countPixelsWhere(window.size(), [&](int x, int y) {
+        const QRgb a = window.pixel(x, y), b = rendered.pixel(x, y);
+        return std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+               std::abs(qBlue(a) - qBlue(b)) > 2;
+    });
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(FrameTest, PrintedPictureIsTheWindowsPixelForPixel)
 {
     ASSERT_TRUE(frame->openLayout(writeLayout("direct.mrv", twoLayerLayout())));

@@ -15,7 +15,7 @@
 namespace {
 
 const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "
-                                     "surfaceless EGL gives a compatibility-profile context)\n";
+                                     "surfaceless EGL gives a compatibility-profile context)";
 
 } // namespace
 
@@ -47,7 +47,10 @@ bool openForPicture(OffscreenRenderer& renderer, CRavloViewerDoc& doc, const std
                     int height)
 {
     if (!renderer.ok()) {
-        std::cerr << NoContextMessage;
+        if (renderer.problem().empty())
+            std::cerr << NoContextMessage << "\n";
+        else
+            std::cerr << "ravloviewer: Unable to Create OpenGL context (" << renderer.problem() << ")\n";
         return false;
     }
     if (!renderer.openLayout(doc, layout, width, height)) {

@@ -91,6 +91,25 @@ void hundredFrames(benchmark::State& state, const std::string& path, bool struct
     renderer->scene.doc = nullptr;
 }
 
+void BM_Pick(benchmark::State& state)
+{
+    CRavloViewerDoc doc("");
+    renderer->openLayout(doc, writeGeneratedLayout(10000, 1), width, height);
+    renderer->paintFrame(width, height);
+    double ms = 0;
+    int picks = 0, found = 0;
+    for (auto _ : state)
+        for (int i = 1; i < 10; ++i) {
+            const auto start = Clock::now();
+            found += renderer->scene.pickItem(width * i / 10, height / 2) != nullptr;
+            ms += msSince(start);
+            ++picks;
+        }
+    state.counters["ms_per_pick"] = ms / picks;
+    state.counters["found"] = static_cast<double>(found) / picks;
+    renderer->scene.doc = nullptr;
+}
+
 void registerLayout(const std::string& name, const std::string& path, bool structures)
 {
     benchmark::RegisterBenchmark(("TimeToFirstFrame/" + name).c_str(), timeToFirstFrame, path, structures)
@@ -136,6 +155,9 @@ int main(int argc, char** argv)
     registerLayout("generated_1k", writeGeneratedLayout(1000, 1), false);
     registerLayout("generated_10k", writeGeneratedLayout(10000, 1), false);
     registerLayout("large_structures", writeLargeLayout(1), true);
+    benchmark::RegisterBenchmark("BM_Pick/generated_10k", BM_Pick)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

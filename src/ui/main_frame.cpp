@@ -61,16 +61,15 @@ CMainFrame::CMainFrame(QWidget* parent)
     showGlMessagesOver(this);
     viewWidget = new CRavloViewerView(doc.get());
     viewWidget->setDescribeHost(&describeHost);
-    if (CRavloViewerView::openGLAvailable()) {
+    const QString problem = CRavloViewerView::openGLProblem();
+    if (problem.isEmpty()) {
         setCentralWidget(viewWidget);
     } else {
         viewWithoutContext.reset(viewWidget);
         setCentralWidget(new QWidget(this));
         // Shown once the window is up; the program keeps running without a
         // picture.
-        QTimer::singleShot(0, this, [this] {
-            QMessageBox::warning(this, AppTitle, QStringLiteral("Unable to Create OpenGL context"));
-        });
+        QTimer::singleShot(0, this, [this, problem] { QMessageBox::warning(this, AppTitle, problem); });
     }
     setWindowIcon(programIcon());
 

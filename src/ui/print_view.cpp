@@ -82,7 +82,7 @@ private:
 
 } // namespace
 
-QImage renderViewDirect(CRavloViewerView& view, QSize size)
+QImage renderViewPicture(CRavloViewerView& view, QSize size)
 {
     if (size.isEmpty() || !view.document())
         return QImage();
@@ -112,15 +112,12 @@ QImage renderViewDirect(CRavloViewerView& view, QSize size)
         if (!target.isValid() || !target.bind())
             return QImage();
 
-        // The window's scene, settings and camera, with every item drawn
-        // directly: the window's display lists do not exist on this context.
+        // The window's scene, settings and camera, drawn by the same
+        // renderer from buffers of its own on this context.
         SceneRenderer print;
         print.copyViewOf(view.renderer());
-        print.itemDrawing = ItemDrawing::Direct;
         if (!print.initializeGL())
             return QImage();
-        // The axis letters of the print are a size larger than the window's.
-        createFont(print.axisText, 14);
         print.setProjection(size.width(), size.height());
         print.paint();
         glFinish();
@@ -155,7 +152,7 @@ void printView(CRavloViewerView& view, QPaintDevice& page, bool preview)
     const qreal ratio = view.devicePixelRatioF();
     const QSize client(static_cast<int>(view.width() * ratio), static_cast<int>(view.height() * ratio));
     const QSize pageSize(page.width(), page.height());
-    const QImage picture = renderViewDirect(view, printBitmapSize(client, pageSize, preview));
+    const QImage picture = renderViewPicture(view, printBitmapSize(client, pageSize, preview));
     if (picture.isNull())
         return;
     const QRect destination = printDestination(picture.size(), pageSize);

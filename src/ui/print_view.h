@@ -19,10 +19,10 @@ QSize printBitmapSize(QSize client, QSize page, bool preview);
 // picture's proportions, centred.
 QRect printDestination(QSize bitmap, QSize page);
 
-// Draws the view's scene into an off-screen target of its own, without the
-// window's display lists: axes, every visible item drawn directly, the end
-// markers and the base plane. A null image when no target could be made.
-QImage renderViewDirect(CRavloViewerView& view, QSize size);
+// Draws the view's scene into an off-screen target of its own, as the
+// window draws it, from buffers of its own: axes, every visible item, the
+// end markers and the base plane. A null image when no target could be made.
+QImage renderViewPicture(CRavloViewerView& view, QSize size);
 
 // One printed page: the picture stretched onto the page inside a frame
 // rectangle, combined so that white stays paper-coloured.

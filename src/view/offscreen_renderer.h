@@ -25,6 +25,8 @@ public:
 
     // False when no usable compatibility context could be made.
     bool ok() const { return usable; }
+    // Why no usable context could be made, when its version was the cause.
+    const std::string& problem() const { return scene.contextProblem; }
     // True when drawing without the window system (surfaceless EGL).
     bool withoutDisplay() const { return surfaceless != nullptr; }
     void makeCurrent();

@@ -1,9 +1,10 @@
 #include "view/problem_marker.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <initializer_list>
+#include <vector>
+
+#include "view/stream_geometry.h"
 
 namespace {
 
@@ -15,69 +16,58 @@ constexpr double kPinHeight = 4.0;
 constexpr double kBallRadius = 0.5;
 constexpr int kSegments = 48;
 
-void drawRing(const Point3& c)
+constexpr Rgba kMagenta{kProblemMarkerRgb[0] / 255.0f, kProblemMarkerRgb[1] / 255.0f,
+                        kProblemMarkerRgb[2] / 255.0f};
+
+void addRing(gli::Geometry& g, const Point3& c)
 {
-    glBegin(GL_TRIANGLE_STRIP);
+    std::vector<gli::Vertex> strip;
     for (int i = 0; i <= kSegments; ++i) {
         const double a = 2 * M_PI * i / kSegments;
         const double x = std::cos(a), y = std::sin(a);
-        glVertex3d(c.x + kRingOuter * x, c.y + kRingOuter * y, c.z);
-        glVertex3d(c.x + kRingInner * x, c.y + kRingInner * y, c.z);
+        strip.push_back(coloured({c.x + kRingOuter * x, c.y + kRingOuter * y, c.z}, kMagenta));
+        strip.push_back(coloured({c.x + kRingInner * x, c.y + kRingInner * y, c.z}, kMagenta));
     }
-    glEnd();
+    addStrip(g, strip);
 }
 
 // The pin as two crossed upright strips, so that it shows from every side.
-void drawPin(const Point3& c)
+void addPin(gli::Geometry& g, const Point3& c)
 {
-    const double w = 0.12;
-    glBegin(GL_QUADS);
-    glVertex3d(c.x - w, c.y, c.z);
-    glVertex3d(c.x + w, c.y, c.z);
-    glVertex3d(c.x + w, c.y, c.z + kPinHeight);
-    glVertex3d(c.x - w, c.y, c.z + kPinHeight);
-    glVertex3d(c.x, c.y - w, c.z);
-    glVertex3d(c.x, c.y + w, c.z);
-    glVertex3d(c.x, c.y + w, c.z + kPinHeight);
-    glVertex3d(c.x, c.y - w, c.z + kPinHeight);
-    glEnd();
+    const double w = 0.12, h = kPinHeight;
+    addQuad(g, {c.x - w, c.y, c.z}, {c.x + w, c.y, c.z}, {c.x + w, c.y, c.z + h}, {c.x - w, c.y, c.z + h},
+            kMagenta);
+    addQuad(g, {c.x, c.y - w, c.z}, {c.x, c.y + w, c.z}, {c.x, c.y + w, c.z + h}, {c.x, c.y - w, c.z + h},
+            kMagenta);
 }
 
 // A ball of latitude bands.
-void drawBall(const Point3& c)
+void addBall(gli::Geometry& g, const Point3& c)
 {
     constexpr int bands = 8;
+    std::vector<gli::Vertex> strip;
     for (int b = 0; b < bands; ++b) {
         const double t0 = M_PI * b / bands - M_PI / 2, t1 = M_PI * (b + 1) / bands - M_PI / 2;
-        glBegin(GL_TRIANGLE_STRIP);
+        strip.clear();
         for (int i = 0; i <= 16; ++i) {
             const double a = 2 * M_PI * i / 16;
             for (double t : {t0, t1})
-                glVertex3d(c.x + kBallRadius * std::cos(t) * std::cos(a),
-                           c.y + kBallRadius * std::cos(t) * std::sin(a), c.z + kBallRadius * std::sin(t));
+                strip.push_back(
+                    coloured({c.x + kBallRadius * std::cos(t) * std::cos(a),
+                              c.y + kBallRadius * std::cos(t) * std::sin(a), c.z + kBallRadius * std::sin(t)},
+                             kMagenta));
         }
-        glEnd();
+        addStrip(g, strip);
     }
 }
 
 } // namespace
 
-void drawProblemMarker(const Point3& place)
+gli::Geometry problemMarkerGeometry(const Point3& place)
 {
-    const bool lighting = glIsEnabled(GL_LIGHTING);
-    const bool depth = glIsEnabled(GL_DEPTH_TEST);
-    const bool cull = glIsEnabled(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColor3ub(kProblemMarkerRgb[0], kProblemMarkerRgb[1], kProblemMarkerRgb[2]);
-    drawRing(place);
-    drawPin(place);
-    drawBall({place.x, place.y, place.z + kPinHeight});
-    if (cull)
-        glEnable(GL_CULL_FACE);
-    if (depth)
-        glEnable(GL_DEPTH_TEST);
-    if (lighting)
-        glEnable(GL_LIGHTING);
+    gli::Geometry g;
+    addRing(g, place);
+    addPin(g, place);
+    addBall(g, {place.x, place.y, place.z + kPinHeight});
+    return g;
 }

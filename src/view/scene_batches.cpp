@@ -19,6 +19,9 @@
 #include "track/track_obj.h"
 #include "view/end_marker.h"
 #include "view/immediate_draw.h"
+#include "view/frustum.h"
+#include "view/pick_target.h"
+#include "view/scene_program.h"
 
 namespace {
 
@@ -29,55 +32,28 @@ double distance(const Point3& a, const Point3& b)
 
 constexpr int kGradeFlag = 2;
 
-// The software renderer's work for one call of smooth lines grows with the
-// square of its vertices, so merged runs of lines stop at this many.
-constexpr int kLineRunVertices = 256;
-
-// Ranges of one kind gathered for one multi-draw call.
-struct DrawRun {
-    gli::Kind kind = gli::Kind::Triangles;
+// Ranges of the scene's vertices gathered for one multi-draw call: every
+// kind is triangles by now (scene_vertex.h).
+struct DrawRanges {
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
 
-    void flush()
+    void add(int first, int count)
     {
-        if (firsts.empty())
-            return;
-        const auto n = static_cast<GLsizei>(firsts.size());
-        switch (kind) {
-        case gli::Kind::Triangles:
-            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), n);
-            break;
-        case gli::Kind::Lines:
-            glMultiDrawArrays(GL_LINES, firsts.data(), counts.data(), n);
-            break;
-        case gli::Kind::TwoSided: {
-            const bool culling = glIsEnabled(GL_CULL_FACE);
-            glDisable(GL_CULL_FACE);
-            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), n);
-            if (culling)
-                glEnable(GL_CULL_FACE);
-            break;
-        }
-        }
-        firsts.clear();
-        counts.clear();
-    }
-
-    void add(gli::Kind k, int first, int count)
-    {
-        if (k != kind) {
-            flush();
-            kind = k;
-        }
         // Ranges that follow each other in the buffer become one.
-        const bool joins = !firsts.empty() && firsts.back() + counts.back() == first;
-        if (joins && (k != gli::Kind::Lines || counts.back() + count <= kLineRunVertices))
+        if (!firsts.empty() && firsts.back() + counts.back() == first)
             counts.back() += count;
         else {
             firsts.push_back(first);
             counts.push_back(count);
         }
+    }
+
+    void draw() const
+    {
+        if (!firsts.empty())
+            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(),
+                              static_cast<GLsizei>(firsts.size()));
     }
 };
 
@@ -108,6 +84,7 @@ void SceneBatches::invalidate()
     trackItems.clear();
     trackOwners.clear();
     ownerObjects.clear();
+    ownerItems.clear();
     labelledEnds.clear();
 }
 
@@ -115,6 +92,10 @@ void SceneBatches::release(Section& section)
 {
     if (section.buffer != 0)
         released.push_back(section.buffer);
+    if (section.picks != 0)
+        released.push_back(section.picks);
+    if (section.vertexArray != 0)
+        releasedArrays.push_back(section.vertexArray);
     section = Section{};
 }
 
@@ -123,6 +104,9 @@ void SceneBatches::deleteReleased()
     if (!released.empty())
         glDeleteBuffers(static_cast<GLsizei>(released.size()), released.data());
     released.clear();
+    if (!releasedArrays.empty())
+        glDeleteVertexArrays(static_cast<GLsizei>(releasedArrays.size()), releasedArrays.data());
+    releasedArrays.clear();
 }
 
 int SceneBatches::layerIndex(int layer)
@@ -139,10 +123,28 @@ int SceneBatches::addOwner(const Owner& owner)
     return static_cast<int>(owners.size()) - 1;
 }
 
-void SceneBatches::addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level)
+// What the picking pass draws for an owner's vertices: the number of the
+// item it belongs to, 0 (nothing) for end markers.
+std::uint32_t SceneBatches::pickNumber(int owner) const
 {
-    for (const gli::Run& run : geometry.runs)
-        section.pieces.push_back({run.kind, base + run.first, run.count, owner, level});
+    const Owner& o = owners[static_cast<std::size_t>(owner)];
+    if (o.mark)
+        return 0;
+    return static_cast<std::uint32_t>((o.item >= 0 ? o.item : owner) + 1);
+}
+
+void SceneBatches::addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner,
+                             int level)
+{
+    const gli::Vertex* vertices = geometry.vertices.data();
+    const std::uint32_t pick = pickNumber(owner);
+    owners[static_cast<std::size_t>(owner)].box.add(vertices, vertices + geometry.vertices.size());
+    for (const gli::Run& run : geometry.runs) {
+        const int first = all.size();
+        const int count = all.append(run.kind, vertices + run.first, vertices + run.first + run.count, pick);
+        if (count > 0)
+            section.pieces.push_back({run.kind, first, count, owner, level});
+    }
 }
 
 // A part drawn by its size: an owner of its own, shown with the item's
@@ -155,6 +157,7 @@ int SceneBatches::addPartOwner(const gli::DetailPart& part, int owner)
     o.rule = part.rule;
     o.centre = {part.x, part.y, part.z};
     o.size = part.size;
+    o.box = Box{};
     return addOwner(o);
 }
 
@@ -162,9 +165,7 @@ void SceneBatches::addPart(Section& section, VertexStore& all, const gli::Detail
 {
     const int index = addPartOwner(part, owner);
     for (int form = 0; form < gli::kDetailForms; ++form) {
-        const gli::Geometry& g = part.forms[static_cast<std::size_t>(form)];
-        addPieces(section, g, all.size(), index, form);
-        all.append(g.vertices);
+        addPieces(section, all, part.forms[static_cast<std::size_t>(form)], index, form);
     }
 }
 
@@ -174,6 +175,9 @@ void SceneBatches::addRecorded(Section& section, VertexStore& all, const gli::Ge
                                const std::vector<gli::DetailPart>& parts, int owner)
 {
     std::size_t next = 0;
+    const std::uint32_t pick = pickNumber(owner);
+    owners[static_cast<std::size_t>(owner)].box.add(item.vertices.data(),
+                                                    item.vertices.data() + item.vertices.size());
     for (const gli::Run& run : item.runs) {
         int start = run.first;
         const int end = run.first + run.count;
@@ -181,8 +185,11 @@ void SceneBatches::addRecorded(Section& section, VertexStore& all, const gli::Ge
             while (next < parts.size() && parts[next].at <= start)
                 addPart(section, all, parts[next++], owner);
             const int stop = next < parts.size() && parts[next].at < end ? parts[next].at : end;
-            section.pieces.push_back({run.kind, all.size(), stop - start, owner, -1});
-            all.append(item.vertices.data() + start, item.vertices.data() + stop);
+            const int first = all.size();
+            const int count =
+                all.append(run.kind, item.vertices.data() + start, item.vertices.data() + stop, pick);
+            if (count > 0)
+                section.pieces.push_back({run.kind, first, count, owner, -1});
             start = stop;
         }
     }
@@ -194,6 +201,17 @@ void SceneBatches::upload(Section& section, const VertexStore& vertices)
 {
     section.built = true;
     section.buffer = vertices.upload();
+    if (section.buffer == 0)
+        return;
+    glGenVertexArrays(1, &section.vertexArray);
+    glBindVertexArray(section.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
+    SceneProgram::describeVertices();
+    section.picks = vertices.uploadPicks();
+    glBindBuffer(GL_ARRAY_BUFFER, section.picks);
+    SceneProgram::describePicks();
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 // Every track item in list order. Rails that choose their level keep their
@@ -212,6 +230,8 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
         owner.centre = t->centrePoint;
         const int o = addOwner(owner);
         trackOwners.push_back(o);
+        ownerItems.resize(owners.size());
+        ownerItems[static_cast<std::size_t>(o)] = t;
         item.clear();
         for (auto& level : levels)
             level.clear();
@@ -221,10 +241,8 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
             recorder.levels = {&levels[0], &levels[1], &levels[2]};
         recorder.details = &parts;
         t->record(recorder, {flags & ~kGradeFlag, eye, &text, &doc.outlineVertices});
-        for (int l = 0; l < 3; ++l) {
-            addPieces(track, levels[l], all.size(), o, l);
-            all.append(levels[l].vertices);
-        }
+        for (int l = 0; l < 3; ++l)
+            addPieces(track, all, levels[l], o, l);
         addRecorded(track, all, item, parts, o);
     }
     upload(track, all);
@@ -241,6 +259,8 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
         const int index = addOwner(owner);
         ownerObjects.resize(owners.size());
         ownerObjects[static_cast<std::size_t>(index)] = o;
+        ownerItems.resize(owners.size());
+        ownerItems[static_cast<std::size_t>(index)] = o;
         item.clear();
         parts.clear();
         gli::Recorder recorder(item);
@@ -293,9 +313,7 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     }
     for (int form = 0; form < gli::kDetailForms; ++form)
         for (std::size_t c = 0; c < circles.size(); ++c) {
-            const gli::Geometry& g = circles[c].forms[static_cast<std::size_t>(form)];
-            addPieces(ends, g, all.size(), circleOwners[c], form);
-            all.append(g.vertices);
+            addPieces(ends, all, circles[c].forms[static_cast<std::size_t>(form)], circleOwners[c], form);
         }
     upload(ends, all);
 }
@@ -326,22 +344,132 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
     }
 }
 
-void SceneBatches::drawSection(const Section& section)
+// The section's pieces chosen this frame: all its triangles in one call,
+// then all its lines in another, which win over triangles at the same depth
+// (lines lie on the faces they outline).
+void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines)
 {
-    if (section.buffer == 0)
+    if (section.vertexArray == 0)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, section.buffer);
-    glVertexPointer(3, GL_FLOAT, sizeof(gli::Vertex),
-                    reinterpret_cast<const void*>(offsetof(gli::Vertex, x)));
-    glColorPointer(4, GL_FLOAT, sizeof(gli::Vertex), reinterpret_cast<const void*>(offsetof(gli::Vertex, r)));
-    DrawRun run;
+    DrawRanges faces, edges;
     for (const Piece& p : section.pieces) {
         const signed char level = ownerLevel[p.owner];
-        if (level == -2 || (p.level >= 0 && p.level != level))
+        if (level == -2 || (p.level >= 0 && p.level != level) || !ownerSeen[p.owner])
             continue;
-        run.add(p.kind, p.first, p.count);
+        (p.kind == gli::Kind::Lines ? edges : faces).add(p.first, p.count);
     }
-    run.flush();
+    glBindVertexArray(section.vertexArray);
+    glUseProgram(triangles.id());
+    faces.draw();
+    glUseProgram(lines.id());
+    glDepthFunc(GL_LEQUAL);
+    edges.draw();
+    glDepthFunc(GL_LESS);
+}
+
+// Which owners the frustum may show this frame.
+void SceneBatches::cull(const Frustum& frustum)
+{
+    ownerSeen.assign(owners.size(), 0);
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        ownerSeen[i] = ownerLevel[i] != -2 && !frustum.outside(owners[i].box);
+}
+
+// The product of the projection and model-view matrices in force.
+std::array<float, 16> SceneBatches::currentMatrix()
+{
+    float modelView[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    std::array<float, 16> product{};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += static_cast<double>(projection[4 * k + r]) * modelView[4 * c + k];
+            product[static_cast<std::size_t>(4 * c + r)] = static_cast<float>(sum);
+        }
+    return product;
+}
+
+// The sections in the scene's shaders, with the matrices and viewport in
+// force; lines are smoothed by blending, and face culling keeps the
+// triangles' visible sides.
+void SceneBatches::drawSections(bool withStructures)
+{
+    if (!triangleProgram.ready() || !lineProgram.ready())
+        return;
+    const std::array<float, 16> matrix = currentMatrix();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool blending = glIsEnabled(GL_BLEND);
+    const bool culling = glIsEnabled(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    triangleProgram.use(matrix.data(), viewport[2], viewport[3]);
+    lineProgram.use(matrix.data(), viewport[2], viewport[3]);
+    drawSection(track, triangleProgram, lineProgram);
+    if (withStructures)
+        drawSection(structures, triangleProgram, lineProgram);
+    drawSection(ends, triangleProgram, lineProgram);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (!blending)
+        glDisable(GL_BLEND);
+    if (!culling)
+        glDisable(GL_CULL_FACE);
+}
+
+void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& state)
+{
+    if (geometry.empty() || !triangleProgram.ready() || !lineProgram.ready())
+        return;
+    VertexStore store;
+    DrawRanges faces, edges;
+    for (const gli::Run& run : geometry.runs) {
+        const int first = store.size();
+        const gli::Vertex* v = geometry.vertices.data() + run.first;
+        const int count = store.append(run.kind, v, v + run.count);
+        (run.kind == gli::Kind::Lines ? edges : faces).add(first, count);
+    }
+    const unsigned buffer = store.upload();
+    if (streamArray == 0)
+        glGenVertexArrays(1, &streamArray);
+    glBindVertexArray(streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    SceneProgram::describeVertices();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const std::array<float, 16> matrix = currentMatrix();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool depth = glIsEnabled(GL_DEPTH_TEST), blending = glIsEnabled(GL_BLEND),
+               culling = glIsEnabled(GL_CULL_FACE);
+    state.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    if (state.pullForward) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    triangleProgram.use(matrix.data(), viewport[2], viewport[3]);
+    triangleProgram.keepAlpha(state.blend);
+    faces.draw();
+    lineProgram.use(matrix.data(), viewport[2], viewport[3]);
+    edges.draw();
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &buffer);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    if (!blending)
+        glDisable(GL_BLEND);
+    if (!culling)
+        glDisable(GL_CULL_FACE);
 }
 
 void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
@@ -356,10 +484,11 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
     recorder.view = &view;
     const double clearance = settings.markClearance;
     if (settings.flags & kGradeFlag) {
+        // Only the items the frame may show write their grades.
         RecordSettings labelsOnly{settings.flags, eye, &text, &doc.outlineVertices, true};
         for (std::size_t i = 0; i < trackItems.size(); ++i) {
             const auto o = static_cast<std::size_t>(trackOwners[i]);
-            if (ownerLevel[o] != -2 && distance(owners[o].centre, eye) >= clearance)
+            if (ownerSeen[o] && distance(owners[o].centre, eye) >= clearance)
                 trackItems[i]->record(recorder, labelsOnly);
         }
     }
@@ -369,7 +498,7 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
             if (distance(points[i].position, eye) < 100 && distance(points[i].position, eye) >= clearance)
                 drawEndMarker(recorder, points[i], true, text, eye, settings.useCentimetres);
     }
-    drawGeometryImmediate(labels);
+    drawStream(labels, StreamState{});
 }
 
 // The items whose texts show large enough for their fine glyphs draw those
@@ -389,11 +518,11 @@ void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text,
         if (index < ownerObjects.size() && ownerObjects[index])
             ownerObjects[index]->record(recorder, itemSettings);
     }
-    drawGeometryImmediate(live);
+    drawStream(live, StreamState{});
 }
 
-void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
-                        const Point3& eye)
+void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                           const Point3& eye)
 {
     const int flags = settings.flags & ~kGradeFlag;
     if (track.built && (flags != trackFlags || settings.drawTunnels != structuresTunnels))
@@ -413,18 +542,55 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     }
     rebuilt = rebuilt || built;
     chooseLevels(doc, eye, currentPixelsPerUnitAtOne(), settings.markClearance);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A line's smoothed width reaches two pixels past the picture's edge.
+    cull(Frustum(currentMatrix(), 4.0 / std::max(1, std::min(viewport[2], viewport[3]))));
+}
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    drawSection(track);
-    if (doc.drawStructures)
-        drawSection(structures);
-    drawSection(ends);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-
+void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                        const Point3& eye)
+{
+    prepare(doc, settings, text, eye);
+    drawSections(doc.drawStructures);
     if (doc.drawStructures)
         drawLiveParts(settings, text, eye);
     drawLabels(doc, settings, text, eye);
+}
+
+CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
+                           const Point3& eye, double x, double y)
+{
+    prepare(doc, settings, text, eye);
+    if (!trianglePicks.ready() || !linePicks.ready())
+        return nullptr;
+    std::array<float, 16> projection = currentMatrix();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The few pixels around (x, y) fill the pick target.
+    const float size = PickTarget::kSize;
+    const float sx = static_cast<float>(viewport[2]) / size, sy = static_cast<float>(viewport[3]) / size;
+    const float tx = static_cast<float>((viewport[2] - 2 * (x - viewport[0])) / size);
+    const float ty = static_cast<float>((viewport[3] - 2 * (y - viewport[1])) / size);
+    for (std::size_t c = 0; c < 4; ++c) {
+        projection[4 * c] = sx * projection[4 * c] + tx * projection[4 * c + 3];
+        projection[4 * c + 1] = sy * projection[4 * c + 1] + ty * projection[4 * c + 3];
+    }
+    cull(Frustum(projection, 1.0));
+    if (!pickTarget.begin())
+        return nullptr;
+    const bool blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    trianglePicks.use(projection.data(), PickTarget::kSize, PickTarget::kSize);
+    linePicks.use(projection.data(), PickTarget::kSize, PickTarget::kSize);
+    drawSection(track, trianglePicks, linePicks);
+    if (doc.drawStructures)
+        drawSection(structures, trianglePicks, linePicks);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (blending)
+        glEnable(GL_BLEND);
+    const std::uint32_t number = pickTarget.finish();
+    const std::size_t owner = number - 1;
+    return number != 0 && owner < ownerItems.size() ? ownerItems[owner] : nullptr;
 }

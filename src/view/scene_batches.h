@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -7,11 +9,15 @@
 #include "base/point3.h"
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "view/frustum.h"
+#include "view/pick_target.h"
+#include "view/scene_program.h"
 #include "view/vertex_store.h"
 
 class CGL3DText;
 class CRavloViewerDoc;
 class CTrackObj;
+class CXBase;
 class CXObj;
 
 // The settings a frame is drawn with.
@@ -23,6 +29,16 @@ struct FrameSettings {
     // During a ride: grade labels and end markers nearer the eye than this
     // are left out (0 shows them all).
     double markClearance = 0;
+};
+
+// How geometry of the frame is drawn: hidden by what lies in front or not,
+// hiding what lies behind or not, pulled towards the eye to lie over what it
+// marks, and blended by its alpha or opaque.
+struct StreamState {
+    bool depthTest = true;
+    bool depthWrite = true;
+    bool pullForward = false;
+    bool blend = false;
 };
 
 // The window's scene held in GPU buffers of single-precision vertices: what
@@ -44,6 +60,16 @@ public:
     // Draws the items, the structures when the document shows them and the
     // end markers, as SceneRenderer::drawScene draws them.
     void draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    // The item drawn nearest the eye around window pixel (x, y) (y growing
+    // upwards) in the current matrices and viewport: track items, and
+    // structures and drawings while the document shows them, on visible
+    // layers; never end markers. Null when there is none.
+    CXBase* pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye,
+                 double x, double y);
+    // Draws geometry made for this frame alone (sky, base plane, marks) with
+    // the scene's shaders, the matrices and viewport in force, and the
+    // state given.
+    void drawStream(const gli::Geometry& geometry, const StreamState& state);
     // True once after frames that built the buffers anew.
     bool takeRebuilt() { return std::exchange(rebuilt, false); }
 
@@ -63,6 +89,7 @@ private:
         Point3 centre;
         double size = 0;
         bool mark = false; // an end marker or a part of one
+        Box box;           // around its vertices
     };
     // A run of one owner's vertices; level -1 draws at every level.
     struct Piece {
@@ -74,13 +101,17 @@ private:
     // One GPU buffer and its pieces in drawing order.
     struct Section {
         unsigned buffer = 0;
+        unsigned vertexArray = 0;
+        unsigned picks = 0; // the pick number of each vertex
         std::vector<Piece> pieces;
         bool built = false;
     };
 
     int layerIndex(int layer);
     int addOwner(const Owner& owner);
-    static void addPieces(Section& section, const gli::Geometry& geometry, int base, int owner, int level);
+    std::uint32_t pickNumber(int owner) const;
+    void prepare(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    void addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner, int level);
     void addRecorded(Section& section, VertexStore& all, const gli::Geometry& item,
                      const std::vector<gli::DetailPart>& parts, int owner);
     int addPartOwner(const gli::DetailPart& part, int owner);
@@ -92,7 +123,10 @@ private:
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
-    void drawSection(const Section& section);
+    void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines);
+    static std::array<float, 16> currentMatrix();
+    void cull(const Frustum& frustum);
+    void drawSections(bool withStructures);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text, const Point3& eye);
 
@@ -102,6 +136,7 @@ private:
     // Per frame: the visibility of each layer index and the level of each owner.
     std::vector<char> layerShown;
     std::vector<signed char> ownerLevel;
+    std::vector<char> ownerSeen; // not outside the frustum
 
     Section track, structures, ends;
     bool rebuilt = false;
@@ -115,5 +150,14 @@ private:
     std::vector<int> liveItems;
     std::vector<int> labelledEnds;
     // Buffers given up, deleted at the next frame (with the context current).
-    std::vector<unsigned> released;
+    std::vector<unsigned> released, releasedArrays;
+    using Primitive = SceneProgram::Primitive;
+    using Pass = SceneProgram::Pass;
+    SceneProgram triangleProgram{Primitive::Triangles, Pass::Colour},
+        lineProgram{Primitive::Lines, Pass::Colour};
+    SceneProgram trianglePicks{Primitive::Triangles, Pass::Pick}, linePicks{Primitive::Lines, Pass::Pick};
+    PickTarget pickTarget;
+    unsigned streamArray = 0;
+    // The item of each owner that draws (null for end markers and parts).
+    std::vector<CXBase*> ownerItems;
 };

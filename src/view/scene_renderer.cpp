@@ -12,23 +12,23 @@
 #include "mesh/record_settings.h"
 #include "mesh/recorder.h"
 #include "track/track_obj.h"
+#include "view/axes.h"
+#include "view/gl_version.h"
 #include "view/end_marker.h"
 #include "view/immediate_draw.h"
 #include "view/matrix4.h"
 #include "view/problem_marker.h"
 #include "view/scene_extent.h"
-
-SceneRenderer::~SceneRenderer()
-{
-    // The quadric is plain memory of GLU; it needs no context to go.
-    if (quadric)
-        gluDeleteQuadric(quadric);
-}
+#include "view/stream_geometry.h"
+#include "view/track_colours.h"
 
 bool SceneRenderer::initializeGL()
 {
     while (glGetError() != GL_NO_ERROR) {
     }
+    contextProblem = glVersionProblem(currentGlVersion());
+    if (!contextProblem.empty())
+        return false;
     // The system font's bitmaps at list 1000 come first, before any list
     // names are handed out, so that no later list can take their names.
     buildSystemFontBitmaps(1000);
@@ -45,8 +45,6 @@ bool SceneRenderer::initializeGL()
     glClearDepth(1);
     glShadeModel(GL_SMOOTH);
 
-    if (!quadric)
-        quadric = gluNewQuadric();
     createFont(labelText, 12);
     createFont(axisText, 12);
     const bool ok = glGetError() == GL_NO_ERROR && labelText.built && axisText.listBase != 0;
@@ -89,12 +87,19 @@ void SceneRenderer::paint()
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     camera.lastModelView = matrixFromGL(mv);
     drawAxes(axisText);
-    drawScene(false);
-    drawColouredChords(trackColours);
+    drawScene();
+    if (!trackColours.empty()) {
+        StreamState over;
+        over.pullForward = true;
+        batches.drawStream(colouredChordGeometry(trackColours), over);
+    }
     if (doc && doc->showBasePlane)
         drawBasePlane();
-    if (markedPlace)
-        drawProblemMarker(*markedPlace);
+    if (markedPlace) {
+        StreamState onTop;
+        onTop.depthTest = false;
+        batches.drawStream(problemMarkerGeometry(*markedPlace), onTop);
+    }
     glGetError();
 }
 
@@ -111,25 +116,19 @@ bool SceneRenderer::layerVisible(int layer) const
     return layerShown(doc->tables, layer);
 }
 
-void SceneRenderer::nameForPicking(CXBase* item)
-{
-    pickNames.push_back(item);
-    glLoadName(static_cast<GLuint>(pickNames.size()));
-}
-
-void SceneRenderer::drawScene(bool picking)
+void SceneRenderer::drawScene()
 {
     if (!doc)
         return;
     const Point3 eye = eyePosition();
     const int flags = drawFlags();
-    if (!picking && itemDrawing != ItemDrawing::Direct) {
+    if (itemDrawing != ItemDrawing::Direct) {
         batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
                      labelText, eye);
         return;
     }
-    // Drawn straight from a recording, item by item, each under its own
-    // name while picking; labels are drawn with their items.
+    // Drawn straight from a recording, item by item; labels are drawn with
+    // their items.
     const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
     gli::Geometry geometry;
     const auto drawItem = [&](auto* item, const RecordSettings& settings) {
@@ -138,14 +137,12 @@ void SceneRenderer::drawScene(bool picking)
         recorder.gradeLabels = &geometry;
         recorder.view = &view;
         item->record(recorder, settings);
-        drawGeometryImmediate(geometry);
+        batches.drawStream(geometry, StreamState{});
     };
     const RecordSettings trackSettings{flags, eye, &labelText, &doc->outlineVertices};
     for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
         if (!layerVisible(t->layer))
             continue;
-        if (picking)
-            nameForPicking(t);
         drawItem(t, trackSettings);
     }
     const RecordSettings otherSettings{drawTunnels != 0 ? DrawTunnels : 0, eye, &labelText};
@@ -153,12 +150,9 @@ void SceneRenderer::drawScene(bool picking)
         for (CXObj* o = doc->otherItems; o; o = o->nextOther()) {
             if (!layerVisible(o->layer))
                 continue;
-            if (picking)
-                nameForPicking(o);
             drawItem(o, otherSettings);
         }
-    if (!picking)
-        drawEndMarkers(eye);
+    drawEndMarkers(eye);
 }
 
 void SceneRenderer::drawEndMarkers(const Point3& eye)
@@ -175,7 +169,7 @@ void SceneRenderer::drawEndMarkers(const Point3& eye)
         if (!near && endMarkerShown(doc->tables, r))
             drawEndMarker(recorder, r, drawGrades != 0, labelText, eye, useCentimetres);
     }
-    drawGeometryImmediate(geometry);
+    batches.drawStream(geometry, StreamState{});
 }
 
 // A dome around the eye, pale at the horizon and bluer towards the top,
@@ -185,67 +179,46 @@ void SceneRenderer::drawSky(const Point3& eye)
     constexpr int rings = 12, sectors = 24;
     static constexpr double horizon[3] = {0.92, 0.95, 0.98}, zenith[3] = {0.50, 0.70, 0.92};
     const double radius = std::sqrt(nearPlane * farPlane);
-    const bool lighting = glIsEnabled(GL_LIGHTING);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glPushMatrix();
-    glTranslated(eye.x, eye.y, eye.z);
-    auto vertex = [radius](double elevation, double azimuth) {
+    auto vertex = [&eye, radius](double elevation, double azimuth) {
         const double up = std::max(0.0, std::sin(elevation));
-        glColor3d(horizon[0] + (zenith[0] - horizon[0]) * up, horizon[1] + (zenith[1] - horizon[1]) * up,
-                  horizon[2] + (zenith[2] - horizon[2]) * up);
-        glVertex3d(radius * std::cos(elevation) * std::cos(azimuth),
-                   radius * std::cos(elevation) * std::sin(azimuth), radius * std::sin(elevation));
+        const Rgba colour{static_cast<float>(horizon[0] + (zenith[0] - horizon[0]) * up),
+                          static_cast<float>(horizon[1] + (zenith[1] - horizon[1]) * up),
+                          static_cast<float>(horizon[2] + (zenith[2] - horizon[2]) * up)};
+        return coloured({eye.x + radius * std::cos(elevation) * std::cos(azimuth),
+                         eye.y + radius * std::cos(elevation) * std::sin(azimuth),
+                         eye.z + radius * std::sin(elevation)},
+                        colour);
     };
+    gli::Geometry sky;
+    std::vector<gli::Vertex> strip;
     for (int r = 0; r < rings; ++r) {
         const double e0 = M_PI * (static_cast<double>(r) / rings - 0.5);
         const double e1 = M_PI * (static_cast<double>(r + 1) / rings - 0.5);
-        glBegin(GL_TRIANGLE_STRIP);
+        strip.clear();
         for (int s = 0; s <= sectors; ++s) {
             const double a = 2 * M_PI * s / sectors;
-            vertex(e1, a);
-            vertex(e0, a);
+            strip.push_back(vertex(e1, a));
+            strip.push_back(vertex(e0, a));
         }
-        glEnd();
+        addStrip(sky, strip);
     }
-    glPopMatrix();
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    if (lighting)
-        glEnable(GL_LIGHTING);
+    StreamState state;
+    state.depthTest = false;
+    state.depthWrite = false;
+    batches.drawStream(sky, state);
 }
 
 void SceneRenderer::drawAxes(const CGLText& text)
 {
+    batches.drawStream(axesGeometry(), StreamState{});
     const bool lighting = glIsEnabled(GL_LIGHTING);
     glDisable(GL_LIGHTING);
-    struct Axis {
-        double x, y, z;
-        double angle, rx, ry, rz;
-        const char* letter;
-    };
-    static const Axis axes[3] = {
-        {1, 0, 0, 90, 0, 1, 0, "x"}, {0, 1, 0, 90, -1, 0, 0, "y"}, {0, 0, 1, 0, 0, 0, 1, "z"}};
-    for (const Axis& a : axes) {
-        glColor3d(a.x, a.y, a.z);
-        glBegin(GL_LINES);
-        glVertex3d(0, 0, 0);
-        glVertex3d(a.x, a.y, a.z);
-        glEnd();
-        glPushMatrix();
-        glTranslated(a.x, a.y, a.z);
-        if (a.angle != 0)
-            glRotated(a.angle, a.rx, a.ry, a.rz);
-        gluCylinder(quadric, 0.01, 0, 0.05, 12, 8);
-        glRotated(180, 0, 1, 0);
-        glColor3d(0.4 * a.x, 0.4 * a.y, 0.4 * a.z);
-        gluCylinder(quadric, 0.01, 0, 0.001, 12, 1);
-        glPopMatrix();
-        glRasterPos3d(1.07 * a.x, 1.07 * a.y, 1.07 * a.z);
-        text.drawText(a.letter);
+    static const char* const letters[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        const double d[3] = {i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0};
+        glColor3d(d[0], d[1], d[2]);
+        glRasterPos3d(1.07 * d[0], 1.07 * d[1], 1.07 * d[2]);
+        text.drawText(letters[i]);
     }
     if (lighting)
         glEnable(GL_LIGHTING);
@@ -255,23 +228,15 @@ void SceneRenderer::drawBasePlane()
 {
     const auto& b = doc->tables.bounds;
     const unsigned c = doc->basePlaneColor;
-    glPushMatrix();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glTranslated(0, 0, doc->basePlaneLevel);
-    glColor4d((c & 0xFF) / 256.0, (c & 0xFF00) / 65536.0, ((c >> 16) & 0xFF) / 256.0,
-              doc->basePlaneOpacity / 100.0);
-    const double corners[4][2] = {{b[0], b[1]}, {b[0], b[4]}, {b[3], b[4]}, {b[3], b[1]}};
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < 4; ++i)
-        glVertex3d(corners[i][0], corners[i][1], 0);
-    glEnd();
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 3; i >= 0; --i)
-        glVertex3d(corners[i][0], corners[i][1], 0);
-    glEnd();
-    glDisable(GL_BLEND);
-    glPopMatrix();
+    const double z = doc->basePlaneLevel;
+    const Rgba colour{static_cast<float>((c & 0xFF) / 256.0), static_cast<float>((c & 0xFF00) / 65536.0),
+                      static_cast<float>(((c >> 16) & 0xFF) / 256.0),
+                      static_cast<float>(doc->basePlaneOpacity / 100.0)};
+    gli::Geometry plane;
+    addQuad(plane, {b[0], b[1], z}, {b[0], b[4], z}, {b[3], b[4], z}, {b[3], b[1], z}, colour);
+    StreamState state;
+    state.blend = true;
+    batches.drawStream(plane, state);
 }
 
 void SceneRenderer::copyViewOf(const SceneRenderer& other)

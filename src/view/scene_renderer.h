@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/point3.h"
@@ -13,7 +14,6 @@
 
 class CRavloViewerDoc;
 class CXBase;
-struct GLUquadric;
 
 // How the items draw themselves: from their display lists, which exist only
 // on the context they were built on (the window's), or directly, on any
@@ -26,14 +26,17 @@ enum class ItemDrawing { DisplayLists, Direct };
 class SceneRenderer {
 public:
     SceneRenderer() = default;
-    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Sets the OpenGL state and makes the quadric and the fonts on the
-    // current context. False when OpenGL reports an error afterwards or the
-    // context has no display lists.
+    // Sets the OpenGL state and makes the fonts on the
+    // current context. False when OpenGL reports an error afterwards, the
+    // context has no display lists, or its version is too old for the
+    // shaders (contextProblem then says so).
     bool initializeGL();
+    // Why the last context could not draw the view, if its version was the
+    // cause; empty otherwise.
+    std::string contextProblem;
     // Aspect, viewport and perspective for a drawing area of w x h pixels.
     void resize(int w, int h);
     // Viewport and perspective for w x h pixels, keeping the aspect.
@@ -41,13 +44,13 @@ public:
     // One frame: clear, camera, axes, scene, base plane.
     void paint();
     // Every item on a visible layer (structures only while they are shown),
-    // drawn as itemDrawing says; with picking, each under a name of its own
-    // and nothing else; otherwise then the end markers.
-    void drawScene(bool picking);
+    // drawn as itemDrawing says, then the end markers.
+    void drawScene();
     void drawAxes(const CGLText& text);
     void drawBasePlane();
-    // The item drawn under window pixel (x, y), y growing downwards; null when
-    // there is none, no document, or more hits than the selection buffer holds.
+    // The item drawn nearest the eye within a pixel of window pixel (x, y),
+    // y growing downwards; null when there is none or no document. End
+    // markers and the base plane are never picked.
     CXBase* pickItem(int x, int y);
 
     // The view's initial update: fit, then the base plane 0.2 below the bounds.
@@ -107,14 +110,10 @@ private:
     bool layerVisible(int layer) const;
     void drawEndMarkers(const Point3& eye);
     void drawSky(const Point3& eye);
-    void nameForPicking(CXBase* item);
 
-    GLUquadric* quadric = nullptr;
     SceneBatches batches;
     // The box around everything drawn (structures included) and the
     // document it was taken from.
     std::array<double, 6> sceneBox{};
     const CRavloViewerDoc* sceneBoxOf = nullptr;
-    // Items drawn in the current picking pass; name i + 1 stands for item i.
-    std::vector<CXBase*> pickNames;
 };

@@ -1,9 +1,9 @@
 #include "view/track_colours.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "view/stream_geometry.h"
 
 namespace {
 
@@ -31,34 +31,18 @@ Rgb gradeColour(double gradePercent, double limitPercent)
     return mix(kBeyondColour, kSteepColour, std::min(1.0, (t - 1.0) * 2.0));
 }
 
-void drawColouredChords(const std::vector<ColouredChord>& chords)
+gli::Geometry colouredChordGeometry(const std::vector<ColouredChord>& chords)
 {
-    if (chords.empty())
-        return;
-    const bool lighting = glIsEnabled(GL_LIGHTING);
-    const bool cull = glIsEnabled(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    // Drawn over the rails it lies on without fighting them for depth.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
-    glBegin(GL_QUADS);
+    gli::Geometry g;
     for (const ColouredChord& c : chords) {
         const double dx = c.b.x - c.a.x, dy = c.b.y - c.a.y;
         const double length = std::hypot(dx, dy);
         if (length <= 0.0)
             continue;
         const double px = -dy / length * c.halfWidth, py = dx / length * c.halfWidth;
-        glColor3ub(c.colour[0], c.colour[1], c.colour[2]);
-        glVertex3d(c.a.x + px, c.a.y + py, c.a.z + kLift);
-        glVertex3d(c.b.x + px, c.b.y + py, c.b.z + kLift);
-        glVertex3d(c.b.x - px, c.b.y - py, c.b.z + kLift);
-        glVertex3d(c.a.x - px, c.a.y - py, c.a.z + kLift);
+        const Rgba colour{c.colour[0] / 255.0f, c.colour[1] / 255.0f, c.colour[2] / 255.0f};
+        addQuad(g, {c.a.x + px, c.a.y + py, c.a.z + kLift}, {c.b.x + px, c.b.y + py, c.b.z + kLift},
+                {c.b.x - px, c.b.y - py, c.b.z + kLift}, {c.a.x - px, c.a.y - py, c.a.z + kLift}, colour);
     }
-    glEnd();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    if (cull)
-        glEnable(GL_CULL_FACE);
-    if (lighting)
-        glEnable(GL_LIGHTING);
+    return g;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/point3.h"
+#include "mesh/immediate.h"
 
 using Rgb = std::array<unsigned char, 3>;
 
@@ -26,6 +27,7 @@ constexpr Rgb kLimitColour{240, 210, 0};
 constexpr Rgb kBeyondColour{255, 140, 0};
 constexpr Rgb kSteepColour{230, 0, 0};
 
-// Paints the chords as flat ribbons just above the rail tops, hidden by what
-// lies in front of them, unlit.
-void drawColouredChords(const std::vector<ColouredChord>& chords);
+// The chords as flat ribbons just above the rail tops, seen from both
+// sides; the view draws them pulled towards the eye over the rails they lie
+// on, hidden by what lies in front of them.
+gli::Geometry colouredChordGeometry(const std::vector<ColouredChord>& chords);

@@ -1,5 +1,7 @@
 #include "view/view.h"
 
+#include "view/gl_version.h"
+
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -58,20 +60,24 @@ QSurfaceFormat CRavloViewerView::viewFormat()
     return f;
 }
 
-bool CRavloViewerView::openGLAvailable()
+QString CRavloViewerView::openGLProblem()
 {
+    const QString failure = QString::fromLatin1(contextFailure);
     QOpenGLContext probe;
     probe.setFormat(viewFormat());
     if (!probe.create())
-        return false;
+        return failure;
     QOffscreenSurface surface;
     surface.setFormat(probe.format());
     surface.create();
     if (!surface.isValid() || !probe.makeCurrent(&surface))
-        return false;
+        return failure;
     const bool fixedPipeline = probe.format().profile() != QSurfaceFormat::CoreProfile;
+    const std::string version = glVersionProblem(currentGlVersion());
     probe.doneCurrent();
-    return fixedPipeline;
+    if (!fixedPipeline)
+        return failure;
+    return version.empty() ? QString() : failure + QStringLiteral("\n") + QString::fromStdString(version);
 }
 
 void CRavloViewerView::initializeGL()
@@ -105,9 +111,18 @@ void CRavloViewerView::reportContextFailure()
         return;
     failureReported = true;
     if (isSignalConnected(QMetaMethod::fromSignal(&CRavloViewerView::openGLFailed)))
-        emit openGLFailed(QString::fromLatin1(contextFailure));
+        emit openGLFailed(failureText());
     else
-        QMessageBox::warning(this, QString(), QString::fromLatin1(contextFailure));
+        QMessageBox::warning(this, QString(), failureText());
+}
+
+// The failure, with the version found when that was the cause.
+QString CRavloViewerView::failureText() const
+{
+    QString text = QString::fromLatin1(contextFailure);
+    if (!scene.contextProblem.empty())
+        text += QStringLiteral("\n") + QString::fromStdString(scene.contextProblem);
+    return text;
 }
 
 int CRavloViewerView::devicePixels(double logical) const

@@ -25,9 +25,11 @@ public:
     // The surface format the view asks for: compatibility profile 2.1, 24-bit
     // colour, no alpha, depth, stencil, double buffer.
     static QSurfaceFormat viewFormat();
-    // Whether a context of that format, with the fixed pipeline, can be made
-    // here at all. A window holding the view needs one to be painted.
-    static bool openGLAvailable();
+    // Empty when a context of that format, with the fixed pipeline and a
+    // version that runs the view's shaders, can be made here; otherwise
+    // what to tell the user (the version found, when that is the cause). A
+    // window holding the view needs such a context to be painted.
+    static QString openGLProblem();
 
     // Opens a layout with the view's context current, then runs the initial
     // update. False when the file cannot be opened (nothing changes then).
@@ -92,6 +94,7 @@ protected:
 
 private:
     void reportContextFailure();
+    QString failureText() const;
     // Compiles the loaded layout's display lists into the view's context.
     void buildDisplayLists();
     void flyToItemAt(int x, int y);

@@ -115,7 +115,7 @@ TEST_F(GradeColouringTest, MenuItemPaintsTheTrackAndShowsTheLegend)
     EXPECT_GT(red, 1000);
     EXPECT_LT(std::abs(green - red), (green + red) / 3);
     // And so does the printed picture.
-    const QImage printed = renderViewDirect(frame->view(), coloured.size());
+    const QImage printed = renderViewPicture(frame->view(), coloured.size());
     EXPECT_GT(pixelsOf(printed, kLevelColour), 1000);
     EXPECT_GT(pixelsOf(printed, kSteepColour), 1000);
     EXPECT_TRUE(frame->gradeLegend().isVisible());

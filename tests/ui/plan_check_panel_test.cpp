@@ -167,7 +167,7 @@ TEST_F(PlanCheckPanelTest, ChosenProblemIsFlownToAndMarked)
     EXPECT_EQ(markerPixels(after), markerPixels(after, middle.adjusted(-80, -160, 80, 80)));
 
     // The printed picture, drawn apart from the window, shows the mark too.
-    EXPECT_GT(markerPixels(renderViewDirect(frame->view(), after.size()), middle), 300);
+    EXPECT_GT(markerPixels(renderViewPicture(frame->view(), after.size()), middle), 300);
 
     // A group row marks nothing, and neither does a closed panel.
     panel.list()->setCurrentItem(panel.list()->topLevelItem(1));

@@ -108,32 +108,62 @@ TEST_F(FrameTest, PrintingToPdfGivesOnePageWithThePicture)
     EXPECT_EQ(countNonWhite(page, QRect(0, page.height() * 7 / 8, page.width(), page.height() / 8)), 0);
 }
 
-TEST_F(FrameTest, DirectPictureShowsTheSameSceneAsTheWindow)
+// The command line's picture of the same layout at the window's size is
+// the window's picture, pixel for pixel.
+TEST_F(FrameTest, RenderCommandGivesTheWindowsPicture)
+{
+    const QString path = writeLayout("render.mrv", twoLayerLayout());
+    ASSERT_TRUE(frame->openLayout(path));
+    CRavloViewerView& view = frame->view();
+    const QImage window = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QString out = files.filePath("render.png");
+    QProcess program;
+    program.start(
+        QStringLiteral(RAVLO_EXE),
+        {"--render", out, "--size", QStringLiteral("%1x%2").arg(window.width()).arg(window.height()), path});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QImage rendered = QImage(out).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), window.size());
+    EXPECT_GT(countTrack(window), 1000);
+    const int differing = countPixelsWhere(window.size(), [&](int x, int y) {
+        const QRgb a = window.pixel(x, y), b = rendered.pixel(x, y);
+        return std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+               std::abs(qBlue(a) - qBlue(b)) > 2;
+    });
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(FrameTest, PrintedPictureIsTheWindowsPixelForPixel)
 {
     ASSERT_TRUE(frame->openLayout(writeLayout("direct.mrv", twoLayerLayout())));
     CRavloViewerView& view = frame->view();
-    const QImage window = view.grabFramebuffer();
-    const QImage direct = renderViewDirect(view, window.size());
-    ASSERT_FALSE(direct.isNull());
-    ASSERT_EQ(direct.size(), window.size());
-    // Drawn without display lists into a target of its own, the picture
-    // covers the same pixels as the window's (a few differ at edges).
-    const int windowInk = countNonWhite(window);
-    const int directInk = countNonWhite(direct);
-    EXPECT_GT(windowInk, 1000);
-    EXPECT_NEAR(directInk, windowInk, windowInk / 20);
-    // Pixel by pixel the same picture, upright: the tracks at y = 0 and
-    // y = 20 and the axes at the lower left stay where the window has them.
+    const QImage window = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage printed = renderViewPicture(view, window.size());
+    ASSERT_FALSE(printed.isNull());
+    ASSERT_EQ(printed.size(), window.size());
+    // Drawn by the same renderer into a target of its own, the picture is
+    // the window's, upright: the tracks at y = 0 and y = 20 and the axes at
+    // the lower left stay where the window has them.
+    const int windowTrack = countTrack(window);
+    EXPECT_GT(windowTrack, 1000);
+    EXPECT_EQ(countTrack(printed), windowTrack);
+    QRect where;
     const int differing = countPixelsWhere(window.size(), [&](int x, int y) {
-        const QRgb a = window.pixel(x, y), b = direct.pixel(x, y);
-        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) >
-               90;
+        const QRgb a = window.pixel(x, y), b = printed.pixel(x, y);
+        const bool differs = std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                             std::abs(qBlue(a) - qBlue(b)) > 2;
+        if (differs)
+            where |= QRect(x, y, 1, 1);
+        return differs;
     });
-    EXPECT_LT(differing, window.width() * window.height() / 100);
+    EXPECT_EQ(differing, 0) << "within " << where.x() << "," << where.y() << " " << where.width() << "x"
+                            << where.height() << " of " << window.width() << "x" << window.height();
+    const int windowInk = countNonWhite(window);
     // Hidden layers and a hidden base plane leave only the axes.
     frame->document().showBasePlane = false;
     frame->document().tables.layerVisible = {{0, false}, {1, false}};
-    EXPECT_LT(countNonWhite(renderViewDirect(view, window.size())), windowInk / 10);
+    EXPECT_LT(countNonWhite(renderViewPicture(view, window.size())), windowInk / 10);
     // The window's context is current again afterwards, or none at all.
     EXPECT_TRUE(QOpenGLContext::currentContext() == nullptr ||
                 QOpenGLContext::currentContext() == view.context());

@@ -87,7 +87,7 @@ TEST(FitView, GardenLayoutShowsWhole)
     ASSERT_TRUE(v.loaded);
     prepare(v);
     const QImage image = v.render();
-    const auto drawn = [](QRgb p) { return !isWhite(p); };
+    const auto drawn = [](QRgb p) { return isRail(p) || isEmbankment(p); };
     EXPECT_GT(countIn(image, 0.0, 0.2, 0.0, 1.0, +drawn), 10);
     EXPECT_GT(countIn(image, 0.4, 0.6, 0.0, 1.0, +drawn), 10);
     EXPECT_GT(countIn(image, 0.8, 1.0, 0.0, 1.0, +drawn), 10);

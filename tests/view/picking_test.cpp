@@ -72,22 +72,19 @@ TEST(Picking, HiddenLayersAndNoDocumentPickNothing)
     EXPECT_EQ(v.scene().pickItem(100, 100), nullptr);
 }
 
-TEST(Picking, MoreHitsThanTheBufferHoldsPickNothing)
+TEST(Picking, NearestOfManyStackedItemsIsPicked)
 {
-    // Sixteen records fit in 64 words; seventeen stacked tracks overflow it.
-    for (const int count : {16, 17}) {
+    // However many items lie under the cursor, the highest one is nearest.
+    for (const int count : {2, 17, 40}) {
+        SCOPED_TRACE(count);
         std::string text = kMainLayer;
         for (int i = 0; i < count; ++i)
             text += straightRecord(i + 1, 0, 0, i, 20, 0, i);
         ViewedLayout v(text);
         ASSERT_TRUE(v.loaded);
         CXBase* item = pickAt(v, 100, 100);
-        if (count == 16) {
-            ASSERT_NE(item, nullptr);
-            EXPECT_EQ(item->number, 16); // the highest one is nearest
-        } else {
-            EXPECT_EQ(item, nullptr);
-        }
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->number, count);
     }
 }
 

@@ -71,3 +71,29 @@ TEST(RenderCommand, FailuresExitWithStatusTwo)
     EXPECT_EQ(noGl.status, 2);
     EXPECT_TRUE(noGl.errors.contains("Unable to Create OpenGL context")) << noGl.errors.toStdString();
 }
+
+// A context too old for the view's shaders: one line that names the version
+// found, and status 2, whether drawn on the display or without one.
+TEST(RenderCommand, OpenGLOlderThan33ExitsWithStatusTwoNamingIt)
+{
+    TempLayout layout{std::string(kMainLayer) + straightRecord(1, 0, 0, 0, 20, 0, 0)};
+    TempLayout picture("", ".png");
+    for (const bool display : {true, false}) {
+        SCOPED_TRACE(display ? "display" : "surfaceless");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+        env.insert("MESA_GLSL_VERSION_OVERRIDE", "120");
+        if (!display) {
+            env.remove("DISPLAY");
+            env.remove("WAYLAND_DISPLAY");
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        }
+        const ProgramRun old = runProgram(
+            {"--render", QString::fromStdString(picture.path()), QString::fromStdString(layout.path())}, env);
+        EXPECT_EQ(old.status, 2);
+        EXPECT_EQ(old.errors.trimmed().count('\n'), 0) << old.errors.toStdString();
+        EXPECT_TRUE(old.errors.contains("Unable to Create OpenGL context (OpenGL 3.3 is needed; this machine "
+                                        "gives OpenGL 2.1)"))
+            << old.errors.toStdString();
+    }
+}

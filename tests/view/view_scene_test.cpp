@@ -52,6 +52,29 @@ std::string shortStraight(int visible = 1)
 
 } // namespace
 
+// How much of a line of one primary colour (channel 0 red, 1 green) the
+// pixels along a short run across it show: the sum of their coverage (0 for
+// white, 1 for the pure colour), and whether every pixel that is not white
+// is a shade of that colour.
+struct AxisCover {
+    double pixels = 0;
+    bool pure = true;
+};
+
+AxisCover coverAcross(const QImage& image, int x, int y, int dx, int dy, int steps, int channel)
+{
+    AxisCover cover;
+    for (int i = 0; i < steps; ++i, x += dx, y += dy) {
+        const QRgb p = image.pixel(x, y);
+        const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+        const int other = channel == 0 ? 1 : 0;
+        cover.pixels += (255 - c[other]) / 255.0;
+        const bool shade = c[channel] >= 250 && std::abs(c[other] - c[2]) <= 2;
+        cover.pure = cover.pure && (isWhite(p) || shade);
+    }
+    return cover;
+}
+
 TEST(ViewScene, EmptyLayoutShowsTheAxes)
 {
     ViewedLayout v(std::string(kMainLayer), 400, 300);
@@ -60,8 +83,14 @@ TEST(ViewScene, EmptyLayoutShowsTheAxes)
     // Fit of an empty layout: 10 inches back looking down. The unit x axis
     // ends at 1/10 * cot(17.5 deg) / aspect of half the width right of centre
     // (about 47 pixels), the y axis at 1/10 * cot(17.5 deg) of half the height.
-    EXPECT_TRUE(isRed(image.pixel(225, 150))) << std::hex << image.pixel(225, 150);
-    EXPECT_TRUE(isGreen(image.pixel(200, 130))) << std::hex << image.pixel(200, 130);
+    // Each is a smoothed line a pixel wide: across it, shades of its colour
+    // on white that add up to one pixel of it.
+    const AxisCover x = coverAcross(image, 225, 140, 0, 1, 20, 0);
+    EXPECT_TRUE(x.pure) << "only shades of red across the x axis";
+    EXPECT_NEAR(x.pixels, 1.0, 0.2);
+    const AxisCover y = coverAcross(image, 190, 130, 1, 0, 20, 1);
+    EXPECT_TRUE(y.pure) << "only shades of green across the y axis";
+    EXPECT_NEAR(y.pixels, 1.0, 0.2);
     EXPECT_TRUE(isWhite(image.pixel(300, 150)));
     EXPECT_TRUE(isWhite(image.pixel(200, 50)));
     // The letter "x" at 1.07 along the axis: dark red bitmap pixels right of the tip.

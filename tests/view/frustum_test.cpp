@@ -1,0 +1,74 @@
+// Boxes seen or not by a projection: a plain perspective looking down -z
+// from the origin (35 degrees, square picture, near 1, far 100).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "view/frustum.h"
+
+namespace {
+
+std::array<float, 16> perspective()
+{
+    const double f = 1.0 / std::tan(17.5 * M_PI / 180), n = 1, far = 100;
+    std::array<float, 16> m{};
+    m[0] = static_cast<float>(f);
+    m[5] = static_cast<float>(f);
+    m[10] = static_cast<float>((far + n) / (n - far));
+    m[11] = -1;
+    m[14] = static_cast<float>(2 * far * n / (n - far));
+    return m;
+}
+
+Box box(float x0, float y0, float z0, float x1, float y1, float z1)
+{
+    Box b;
+    b.add(x0, y0, z0);
+    b.add(x1, y1, z1);
+    return b;
+}
+
+struct BoxCase {
+    const char* name;
+    Box box;
+    bool outside;
+};
+
+TEST(Frustum, BoxesInsideAndOutside)
+{
+    // At distance 10 the picture reaches 10 * tan(17.5 deg) = 3.15 to each side
+    // (3.22 at 10.2).
+    const BoxCase cases[] = {
+        {"ahead", box(-1, -1, -11, 1, 1, -9), false},
+        {"straddling the left side", box(-4, -1, -11, -3, 1, -9), false},
+        {"beyond the left side", box(-5, -1, -10.2f, -3.3f, 1, -9.8f), true},
+        {"above", box(-1, 3.3f, -10.2f, 1, 5, -9.8f), true},
+        {"behind the eye", box(-1, -1, 2, 1, 1, 5), true},
+        {"around the eye", box(-1, -1, -1, 1, 1, 1), false},
+        {"past the far plane", box(-1, -1, -120, 1, 1, -101), true},
+        {"a flat box across the view", box(-50, -50, -20, 50, 50, -20), false},
+    };
+    const Frustum frustum(perspective());
+    for (const BoxCase& c : cases)
+        EXPECT_EQ(frustum.outside(c.box), c.outside) << c.name;
+}
+
+TEST(Frustum, MarginWidensTheSidesOnly)
+{
+    // 3.3 is beyond the side even at 10.2 (3.22), inside once the side
+    // lies 10 % farther out (3.54).
+    const Box justBeside = box(3.3f, -1, -10.2f, 3.4f, 1, -9.8f);
+    EXPECT_TRUE(Frustum(perspective()).outside(justBeside));
+    EXPECT_FALSE(Frustum(perspective(), 0.1).outside(justBeside));
+    EXPECT_TRUE(Frustum(perspective(), 0.1).outside(box(-1, -1, 2, 1, 1, 5)));
+}
+
+TEST(Frustum, EmptyBoxIsNeverSeen)
+{
+    EXPECT_TRUE(Frustum(perspective()).outside(Box{}));
+    Box one;
+    one.add(0, 0, -10);
+    EXPECT_FALSE(Frustum(perspective()).outside(one));
+}
+
+} // namespace

@@ -347,7 +347,8 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
 // The section's pieces chosen this frame: all its triangles in one call,
 // then all its lines in another, which win over triangles at the same depth
 // (lines lie on the faces they outline).
-void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines)
+void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
+                               bool blendLines)
 {
     if (section.vertexArray == 0)
         return;
@@ -359,8 +360,12 @@ void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, 
         (p.kind == gli::Kind::Lines ? edges : faces).add(p.first, p.count);
     }
     glBindVertexArray(section.vertexArray);
+    // Faces are opaque: blending them would only cost time.
+    glDisable(GL_BLEND);
     glUseProgram(triangles.id());
     faces.draw();
+    if (blendLines)
+        glEnable(GL_BLEND);
     glUseProgram(lines.id());
     glDepthFunc(GL_LEQUAL);
     edges.draw();
@@ -583,9 +588,9 @@ CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, 
     glDisable(GL_BLEND);
     trianglePicks.use(projection.data(), PickTarget::kSize, PickTarget::kSize);
     linePicks.use(projection.data(), PickTarget::kSize, PickTarget::kSize);
-    drawSection(track, trianglePicks, linePicks);
+    drawSection(track, trianglePicks, linePicks, false);
     if (doc.drawStructures)
-        drawSection(structures, trianglePicks, linePicks);
+        drawSection(structures, trianglePicks, linePicks, false);
     glBindVertexArray(0);
     glUseProgram(0);
     if (blending)

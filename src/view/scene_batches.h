@@ -123,7 +123,8 @@ private:
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
-    void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines);
+    void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
+                     bool blendLines = true);
     static std::array<float, 16> currentMatrix();
     void cull(const Frustum& frustum);
     void drawSections(bool withStructures);

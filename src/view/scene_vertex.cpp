@@ -1,16 +1,24 @@
 #include "view/scene_vertex.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 std::uint8_t channel(float c)
 {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-SceneVertex corner(const gli::Vertex& a, const gli::Vertex& b, int end, int side, bool line)
+struct Colour {
+    std::uint8_t r, g, b, a;
+};
+
+Colour colourOf(const gli::Vertex& v)
+{
+    return {channel(v.r), channel(v.g), channel(v.b), channel(v.a)};
+}
+
+SceneVertex corner(const gli::Vertex& a, const gli::Vertex& b, const Colour& c, int end, int side, bool line)
 {
     return {a.x,
             a.y,
@@ -18,10 +26,10 @@ SceneVertex corner(const gli::Vertex& a, const gli::Vertex& b, int end, int side
             b.x,
             b.y,
             b.z,
-            channel(a.r),
-            channel(a.g),
-            channel(a.b),
-            channel(a.a),
+            c.r,
+            c.g,
+            c.b,
+            c.a,
             static_cast<std::int8_t>(end),
             static_cast<std::int8_t>(side),
             static_cast<std::int8_t>(line ? 1 : 0),
@@ -30,25 +38,18 @@ SceneVertex corner(const gli::Vertex& a, const gli::Vertex& b, int end, int side
 
 SceneVertex point(const gli::Vertex& v)
 {
-    return corner(v, v, 0, 0, false);
+    return corner(v, v, colourOf(v), 0, 0, false);
 }
 
 // The two triangles of a segment's quad, counter-clockwise on the screen
 // whatever the segment's direction (the side is taken to the left of the
-// way from a to b).
+// way from a to b). Each end keeps its own colour.
 void appendQuad(std::vector<SceneVertex>& out, const gli::Vertex& a, const gli::Vertex& b)
 {
     static constexpr int corners[6][2] = {{0, -1}, {1, -1}, {1, 1}, {0, -1}, {1, 1}, {0, 1}};
-    for (const auto& c : corners) {
-        SceneVertex v = corner(a, b, c[0], c[1], true);
-        // Each end keeps its own colour.
-        const gli::Vertex& at = c[0] == 0 ? a : b;
-        v.r = channel(at.r);
-        v.g = channel(at.g);
-        v.b = channel(at.b);
-        v.a = channel(at.a);
-        out.push_back(v);
-    }
+    const Colour colours[2] = {colourOf(a), colourOf(b)};
+    for (const auto& c : corners)
+        out.push_back(corner(a, b, colours[c[0]], c[0], c[1], true));
 }
 
 } // namespace

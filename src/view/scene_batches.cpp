@@ -430,19 +430,26 @@ void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& 
 {
     if (geometry.empty() || !triangleProgram.ready() || !lineProgram.ready())
         return;
-    VertexStore store;
+    // The vertices and the buffer are kept from frame to frame: a frame's
+    // labels run to megabytes, and memory taken afresh each frame costs more
+    // than drawing them.
+    streamVertices.clear();
     DrawRanges faces, edges;
     for (const gli::Run& run : geometry.runs) {
-        const int first = store.size();
+        const auto first = static_cast<int>(streamVertices.size());
         const gli::Vertex* v = geometry.vertices.data() + run.first;
-        const int count = store.append(run.kind, v, v + run.count);
+        appendSceneVertices(streamVertices, run.kind, v, v + run.count);
+        const int count = static_cast<int>(streamVertices.size()) - first;
         (run.kind == gli::Kind::Lines ? edges : faces).add(first, count);
     }
-    const unsigned buffer = store.upload();
     if (streamArray == 0)
         glGenVertexArrays(1, &streamArray);
+    if (streamBuffer == 0)
+        glGenBuffers(1, &streamBuffer);
     glBindVertexArray(streamArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamVertices.size() * sizeof(SceneVertex)),
+                 streamVertices.data(), GL_STREAM_DRAW);
     SceneProgram::describeVertices();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -467,7 +474,6 @@ void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& 
     edges.draw();
     glUseProgram(0);
     glBindVertexArray(0);
-    glDeleteBuffers(1, &buffer);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
@@ -481,7 +487,8 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
                               const Point3& eye)
 {
     // Only the labels are kept: everything else goes nowhere.
-    gli::Geometry labels;
+    gli::Geometry& labels = frameGeometry;
+    labels.clear();
     gli::Recorder recorder(labels);
     recorder.redirect(nullptr);
     recorder.gradeLabels = &labels;
@@ -512,7 +519,8 @@ void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text,
 {
     if (liveItems.empty())
         return;
-    gli::Geometry live;
+    gli::Geometry& live = frameGeometry;
+    live.clear();
     gli::Recorder recorder(live);
     recorder.finestOnly = true;
     const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};

@@ -159,6 +159,11 @@ private:
     SceneProgram trianglePicks{Primitive::Triangles, Pass::Pick}, linePicks{Primitive::Lines, Pass::Pick};
     PickTarget pickTarget;
     unsigned streamArray = 0;
+    // The stream's buffer and what it last held, kept for the next frame.
+    unsigned streamBuffer = 0;
+    std::vector<SceneVertex> streamVertices;
+    // The labels or live texts of the frame being drawn.
+    gli::Geometry frameGeometry;
     // The item of each owner that draws (null for end markers and parts).
     std::vector<CXBase*> ownerItems;
 };

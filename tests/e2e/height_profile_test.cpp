@@ -41,6 +41,18 @@ bool isLineBlue(QRgb p)
 
 class HeightProfile : public ProgramTest {
 protected:
+    // Alt+S, the path typed into the file dialog, Enter; back once the
+    // whole SVG is written.
+    void saveThroughDialog(const std::string& path)
+    {
+        session.key("alt+s");
+        ASSERT_NE(session.waitForWindow("Save Height Profile"), 0UL) << session.programLog();
+        session.settle(300);
+        session.key("ctrl+a");
+        session.type(path);
+        session.key("Return");
+        ASSERT_TRUE(E2eSession::waitUntil([&] { return svgComplete(QString::fromStdString(path)); }));
+    }
     int linePixels()
     {
         return countPixels(session.screenshot(), isLineBlue, session.windowGeometry(mainWindow));
@@ -66,13 +78,7 @@ TEST_F(HeightProfile, RouteTypedInThePanelIsShownAndSavedAsSvg)
 
     // Alt+S saves, through the file dialog.
     const std::string saved = session.folder() + "/climbing-profile.svg";
-    session.key("alt+s");
-    ASSERT_NE(session.waitForWindow("Save Height Profile"), 0UL) << session.programLog();
-    session.settle(300);
-    session.key("ctrl+a");
-    session.type(saved);
-    session.key("Return");
-    ASSERT_TRUE(E2eSession::waitUntil([&] { return svgComplete(QString::fromStdString(saved)); }));
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog(saved));
     session.settle(300);
     ASSERT_NO_FATAL_FAILURE(expectAlive("saving"));
 
@@ -124,13 +130,7 @@ TEST_F(HeightProfile, ItemsPickedWithTheMouseInTheView)
     ASSERT_NO_FATAL_FAILURE(expectAlive("picking the items"));
 
     const std::string saved = session.folder() + "/picked.svg";
-    session.key("alt+s");
-    ASSERT_NE(session.waitForWindow("Save Height Profile"), 0UL) << session.programLog();
-    session.settle(300);
-    session.key("ctrl+a");
-    session.type(saved);
-    session.key("Return");
-    ASSERT_TRUE(E2eSession::waitUntil([&] { return svgComplete(QString::fromStdString(saved)); }));
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog(saved));
     session.settle(300);
 
     // From T4 down to T2: level for 10 in, then down 0.5 and 0.6 in.
@@ -172,13 +172,7 @@ TEST_F(HeightProfile, RouteOfTheRideRunningNow)
     ASSERT_NO_FATAL_FAILURE(expectAlive("riding with the panel open"));
 
     const std::string saved = session.folder() + "/ride.svg";
-    session.key("alt+s");
-    ASSERT_NE(session.waitForWindow("Save Height Profile"), 0UL) << session.programLog();
-    session.settle(300);
-    session.key("ctrl+a");
-    session.type(saved);
-    session.key("Return");
-    ASSERT_TRUE(E2eSession::waitUntil([&] { return svgComplete(QString::fromStdString(saved)); }));
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog(saved));
 
     // T2 from its west end, then T3 (and perhaps T4): climbing at 6 % and then
     // at 5 %, so the second stretch of the line is 5/6 as steep as the first.

@@ -15,7 +15,7 @@
 namespace {
 
 const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL context (neither the display nor "
-                                     "surfaceless EGL gives a compatibility-profile context)";
+                                     "surfaceless EGL gives an OpenGL 3.3 core context)";
 
 } // namespace
 

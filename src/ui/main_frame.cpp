@@ -477,8 +477,8 @@ bool CMainFrame::openLayout(const QString& path)
 bool CMainFrame::openAtStart(const QString& path, StandardView view)
 {
     // Before the window shows: lay it out, so that the view knows its size
-    // and the layout is fitted to it; the display lists follow once the
-    // view has its context.
+    // and the layout is fitted to it; its buffers follow once the view has
+    // its context.
     if (!isVisible() && layout())
         layout()->activate();
     if (path.isEmpty())
@@ -501,8 +501,8 @@ void CMainFrame::newDocument()
 
 void CMainFrame::waitForContext()
 {
-    // The view makes its context when it is first shown; the document's
-    // display lists must be built on it.
+    // The view makes its context when it is first shown; the layout's
+    // buffers are built on it.
     for (int i = 0; i < 200 && isVisible() && !viewWidget->context(); ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }

@@ -61,8 +61,7 @@ public:
             return;
         surface.setFormat(context.format());
         surface.create();
-        ready = surface.isValid() && context.makeCurrent(&surface) &&
-                context.format().profile() != QSurfaceFormat::CoreProfile;
+        ready = surface.isValid() && context.makeCurrent(&surface);
     }
     ~PrintContext()
     {

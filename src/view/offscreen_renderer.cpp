@@ -7,6 +7,7 @@
 #include <QOpenGLFramebufferObject>
 
 #include "doc/document.h"
+#include "view/context_probe.h"
 #include "view/surfaceless_context.h"
 #include "view/view.h"
 
@@ -20,15 +21,16 @@ bool OffscreenRenderer::createOnWindowSystem()
     const QSurfaceFormat format = CRavloViewerView::viewFormat();
     context = std::make_unique<QOpenGLContext>();
     context->setFormat(format);
-    if (!context->create())
+    if (!context->create()) {
+        noteVersion(versionOfDefaultContext());
         return false;
+    }
     surface = std::make_unique<QOffscreenSurface>();
     surface->setFormat(context->format());
     surface->create();
     if (!surface->isValid() || !context->makeCurrent(surface.get()))
         return false;
-    if (context->format().profile() == QSurfaceFormat::CoreProfile ||
-        !QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
+    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
         return false;
     bindTarget(64, 64);
     return target && target->isValid() && scene.initializeGL();
@@ -44,8 +46,17 @@ bool OffscreenRenderer::createSurfaceless()
     surfaceless = std::make_unique<SurfacelessContext>();
     if (surfaceless->ok() && surfaceless->bindTarget(64, 64) && scene.initializeGL())
         return true;
+    noteVersion(surfaceless->versionFound());
     surfaceless.reset();
     return false;
+}
+
+// A context older than 3.3 was all there was: say so, unless a context
+// already said why it could not draw.
+void OffscreenRenderer::noteVersion(GlVersion found)
+{
+    if (scene.contextProblem.empty() && (found.major != 0 || found.minor != 0))
+        scene.contextProblem = glVersionProblem(found);
 }
 
 OffscreenRenderer::~OffscreenRenderer()

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "view/gl_version.h"
 #include "view/scene_renderer.h"
 
 class CRavloViewerDoc;
@@ -23,7 +24,7 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-    // False when no usable compatibility context could be made.
+    // False when no usable 3.3 core context could be made.
     bool ok() const { return usable; }
     // Why no usable context could be made, when its version was the cause.
     const std::string& problem() const { return scene.contextProblem; }
@@ -31,8 +32,7 @@ public:
     bool withoutDisplay() const { return surfaceless != nullptr; }
     void makeCurrent();
 
-    // Opens the layout with this context current (its display lists live
-    // here) and runs the view's initial update for a w x h picture.
+    // Opens the layout with this context current and runs the view's initial update for a w x h picture.
     bool openLayout(CRavloViewerDoc& doc, const std::string& path, int w, int h);
     // Draws one frame at w x h and returns it without alpha.
     QImage render(int w, int h);
@@ -48,6 +48,7 @@ private:
     bool createOnWindowSystem();
     bool createSurfaceless();
     void bindTarget(int w, int h);
+    void noteVersion(GlVersion found);
 
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLContext> context;

@@ -1,18 +1,14 @@
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include "view/scene_renderer.h"
+
+#include "view/matrix4.h"
 
 CXBase* SceneRenderer::pickItem(int x, int y)
 {
     if (!doc)
         return nullptr;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(35.0, aspect, nearPlane, farPlane);
-    loadCamera();
+    const FloatMatrix modelView = camera.modelView();
+    const Vector4 e = transformPoint(invertMatrix(matrixFromGL(modelView.m.data())), {0, 0, 0, 1});
+    batches.setTransform(projection, modelView, viewWidth, viewHeight);
     return batches.pick(*doc, {drawFlags(), drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
-                        labelText, eyePosition(), x, viewport[3] - y);
+                        labelText, {e[0], e[1], e[2]}, x, viewHeight - y);
 }

@@ -18,7 +18,6 @@
 #include "track/rail_output.h"
 #include "track/track_obj.h"
 #include "view/end_marker.h"
-#include "view/immediate_draw.h"
 #include "view/frustum.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
@@ -380,40 +379,34 @@ void SceneBatches::cull(const Frustum& frustum)
         ownerSeen[i] = ownerLevel[i] != -2 && !frustum.outside(owners[i].box);
 }
 
-// The product of the projection and model-view matrices in force.
-std::array<float, 16> SceneBatches::currentMatrix()
+void SceneBatches::setTransform(const FloatMatrix& projection, const FloatMatrix& modelView, int w, int h)
 {
-    float modelView[16], projection[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    std::array<float, 16> product{};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             double sum = 0;
             for (int k = 0; k < 4; ++k)
-                sum += static_cast<double>(projection[4 * k + r]) * modelView[4 * c + k];
-            product[static_cast<std::size_t>(4 * c + r)] = static_cast<float>(sum);
+                sum += static_cast<double>(projection.m[4 * k + r]) * modelView.m[4 * c + k];
+            viewProjection[static_cast<std::size_t>(4 * c + r)] = static_cast<float>(sum);
         }
-    return product;
+    width = std::max(1, w);
+    height = std::max(1, h);
+    pixelScale = gli::pixelsPerUnitAtOne(height, projection.m[5]);
 }
 
-// The sections in the scene's shaders, with the matrices and viewport in
-// force; lines are smoothed by blending, and face culling keeps the
-// triangles' visible sides.
+// The sections in the scene's shaders, in the frame's transform; lines are smoothed by blending, and face
+// culling keeps the triangles' visible sides.
 void SceneBatches::drawSections(bool withStructures)
 {
     if (!triangleProgram.ready() || !lineProgram.ready())
         return;
-    const std::array<float, 16> matrix = currentMatrix();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const std::array<float, 16>& matrix = currentMatrix();
     const bool blending = glIsEnabled(GL_BLEND);
     const bool culling = glIsEnabled(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    triangleProgram.use(matrix.data(), viewport[2], viewport[3]);
-    lineProgram.use(matrix.data(), viewport[2], viewport[3]);
+    triangleProgram.use(matrix.data(), width, height);
+    lineProgram.use(matrix.data(), width, height);
     drawSection(track, triangleProgram, lineProgram);
     if (withStructures)
         drawSection(structures, triangleProgram, lineProgram);
@@ -453,9 +446,7 @@ void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& 
     SceneProgram::describeVertices();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    const std::array<float, 16> matrix = currentMatrix();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const std::array<float, 16>& matrix = currentMatrix();
     const bool depth = glIsEnabled(GL_DEPTH_TEST), blending = glIsEnabled(GL_BLEND),
                culling = glIsEnabled(GL_CULL_FACE);
     state.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
@@ -467,10 +458,10 @@ void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    triangleProgram.use(matrix.data(), viewport[2], viewport[3]);
+    triangleProgram.use(matrix.data(), width, height);
     triangleProgram.keepAlpha(state.blend);
     faces.draw();
-    lineProgram.use(matrix.data(), viewport[2], viewport[3]);
+    lineProgram.use(matrix.data(), width, height);
     edges.draw();
     glUseProgram(0);
     glBindVertexArray(0);
@@ -492,7 +483,7 @@ void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& setting
     gli::Recorder recorder(labels);
     recorder.redirect(nullptr);
     recorder.gradeLabels = &labels;
-    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    const gli::DetailView view{eye, pixelScale};
     recorder.view = &view;
     const double clearance = settings.markClearance;
     if (settings.flags & kGradeFlag) {
@@ -523,7 +514,7 @@ void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text,
     live.clear();
     gli::Recorder recorder(live);
     recorder.finestOnly = true;
-    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    const gli::DetailView view{eye, pixelScale};
     recorder.view = &view;
     const RecordSettings itemSettings{settings.drawTunnels ? DrawTunnels : 0, eye, &text};
     for (int item : liveItems) {
@@ -554,11 +545,9 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
         built = true;
     }
     rebuilt = rebuilt || built;
-    chooseLevels(doc, eye, currentPixelsPerUnitAtOne(), settings.markClearance);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    chooseLevels(doc, eye, pixelScale, settings.markClearance);
     // A line's smoothed width reaches two pixels past the picture's edge.
-    cull(Frustum(currentMatrix(), 4.0 / std::max(1, std::min(viewport[2], viewport[3]))));
+    cull(Frustum(currentMatrix(), 4.0 / std::min(width, height)));
 }
 
 void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
@@ -578,13 +567,11 @@ CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, 
     if (!trianglePicks.ready() || !linePicks.ready())
         return nullptr;
     std::array<float, 16> projection = currentMatrix();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
     // The few pixels around (x, y) fill the pick target.
     const float size = PickTarget::kSize;
-    const float sx = static_cast<float>(viewport[2]) / size, sy = static_cast<float>(viewport[3]) / size;
-    const float tx = static_cast<float>((viewport[2] - 2 * (x - viewport[0])) / size);
-    const float ty = static_cast<float>((viewport[3] - 2 * (y - viewport[1])) / size);
+    const float sx = static_cast<float>(width) / size, sy = static_cast<float>(height) / size;
+    const float tx = static_cast<float>((width - 2 * x) / size);
+    const float ty = static_cast<float>((height - 2 * y) / size);
     for (std::size_t c = 0; c < 4; ++c) {
         projection[4 * c] = sx * projection[4 * c] + tx * projection[4 * c + 3];
         projection[4 * c + 1] = sy * projection[4 * c + 1] + ty * projection[4 * c + 3];

@@ -9,6 +9,7 @@
 #include "base/point3.h"
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
+#include "view/camera.h"
 #include "view/frustum.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
@@ -54,6 +55,9 @@ public:
     SceneBatches(const SceneBatches&) = delete;
     SceneBatches& operator=(const SceneBatches&) = delete;
 
+    // The frame's projection and model-view and the size of its picture in
+    // pixels: what is drawn and picked until the next call uses them.
+    void setTransform(const FloatMatrix& projection, const FloatMatrix& modelView, int width, int height);
     // Forgets every batch (a new layout, an edited item); the buffers are
     // freed at the next frame, with the context current.
     void invalidate();
@@ -61,14 +65,13 @@ public:
     // end markers, as SceneRenderer::drawScene draws them.
     void draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
     // The item drawn nearest the eye around window pixel (x, y) (y growing
-    // upwards) in the current matrices and viewport: track items, and
+    // upwards) in the frame's transform: track items, and
     // structures and drawings while the document shows them, on visible
     // layers; never end markers. Null when there is none.
     CXBase* pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye,
                  double x, double y);
     // Draws geometry made for this frame alone (sky, base plane, marks) with
-    // the scene's shaders, the matrices and viewport in force, and the
-    // state given.
+    // the scene's shaders, the frame's transform, and the state given.
     void drawStream(const gli::Geometry& geometry, const StreamState& state);
     // True once after frames that built the buffers anew.
     bool takeRebuilt() { return std::exchange(rebuilt, false); }
@@ -125,11 +128,17 @@ private:
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
                      bool blendLines = true);
-    static std::array<float, 16> currentMatrix();
+    const std::array<float, 16>& currentMatrix() const { return viewProjection; }
     void cull(const Frustum& frustum);
     void drawSections(bool withStructures);
     void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+
+    // The frame's projection times model-view, its picture's size, and the
+    // pixels a length of 1 covers at distance 1 from the eye.
+    std::array<float, 16> viewProjection{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int width = 1, height = 1;
+    double pixelScale = 1;
 
     std::vector<int> layerNumbers;
     std::map<int, int> layerIndexes;

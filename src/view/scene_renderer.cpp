@@ -1,23 +1,23 @@
 #include "view/scene_renderer.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "base/layer_visibility.h"
 #include "doc/document.h"
 #include "drawing/xobj.h"
 #include "mesh/record_settings.h"
 #include "mesh/recorder.h"
 #include "track/track_obj.h"
 #include "view/axes.h"
+#include "view/axis_letters.h"
 #include "view/gl_version.h"
 #include "view/end_marker.h"
-#include "view/immediate_draw.h"
 #include "view/matrix4.h"
+#include "view/outline_font.h"
 #include "view/problem_marker.h"
+#include "view/projection.h"
 #include "view/scene_extent.h"
 #include "view/stream_geometry.h"
 #include "view/track_colours.h"
@@ -29,25 +29,16 @@ bool SceneRenderer::initializeGL()
     contextProblem = glVersionProblem(currentGlVersion());
     if (!contextProblem.empty())
         return false;
-    // The system font's bitmaps at list 1000 come first, before any list
-    // names are handed out, so that no later list can take their names.
-    buildSystemFontBitmaps(1000);
-    glListBase(1000);
-
-    glEnable(GL_LINE_SMOOTH);
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_NORMALIZE);
     glClearColor(1, 1, 1, 1);
     glClearDepth(1);
-    glShadeModel(GL_SMOOTH);
 
     createFont(labelText, 12);
-    createFont(axisText, 12);
-    const bool ok = glGetError() == GL_NO_ERROR && labelText.built && axisText.listBase != 0;
+    const bool ok = glGetError() == GL_NO_ERROR && labelText.built;
     while (glGetError() != GL_NO_ERROR) {
     }
     return ok;
@@ -62,32 +53,32 @@ void SceneRenderer::resize(int w, int h)
 void SceneRenderer::setProjection(int w, int h)
 {
     glViewport(0, 0, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(35.0, aspect, nearPlane, farPlane);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-void SceneRenderer::loadCamera()
-{
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMultMatrixf(camera.placement.m.data());
-    glMultMatrixf(camera.rotation.m.data());
+    viewWidth = w;
+    viewHeight = h;
+    projection = perspective(35.0, aspect, nearPlane, farPlane);
 }
 
 void SceneRenderer::paint()
 {
+    beginFrame();
+    drawScene();
+    endFrame();
+}
+
+void SceneRenderer::beginFrame()
+{
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    loadCamera();
+    const FloatMatrix modelView = camera.modelView();
+    camera.lastModelView = matrixFromGL(modelView.m.data());
     followScene(eyePosition());
+    batches.setTransform(projection, modelView, viewWidth, viewHeight);
     if (rideClearance > 0)
         drawSky(eyePosition());
-    float mv[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    camera.lastModelView = matrixFromGL(mv);
-    drawAxes(axisText);
-    drawScene();
+    drawAxes();
+}
+
+void SceneRenderer::endFrame()
+{
     if (!trackColours.empty()) {
         StreamState over;
         over.pullForward = true;
@@ -105,71 +96,16 @@ void SceneRenderer::paint()
 
 Point3 SceneRenderer::eyePosition() const
 {
-    float mv[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    const Vector4 e = transformPoint(invertMatrix(matrixFromGL(mv)), {0, 0, 0, 1});
+    const Vector4 e = transformPoint(invertMatrix(camera.lastModelView), {0, 0, 0, 1});
     return {e[0], e[1], e[2]};
-}
-
-bool SceneRenderer::layerVisible(int layer) const
-{
-    return layerShown(doc->tables, layer);
 }
 
 void SceneRenderer::drawScene()
 {
     if (!doc)
         return;
-    const Point3 eye = eyePosition();
-    const int flags = drawFlags();
-    if (itemDrawing != ItemDrawing::Direct) {
-        batches.draw(*doc, {flags, drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
-                     labelText, eye);
-        return;
-    }
-    // Drawn straight from a recording, item by item; labels are drawn with
-    // their items.
-    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
-    gli::Geometry geometry;
-    const auto drawItem = [&](auto* item, const RecordSettings& settings) {
-        geometry.clear();
-        gli::Recorder recorder(geometry);
-        recorder.gradeLabels = &geometry;
-        recorder.view = &view;
-        item->record(recorder, settings);
-        batches.drawStream(geometry, StreamState{});
-    };
-    const RecordSettings trackSettings{flags, eye, &labelText, &doc->outlineVertices};
-    for (CTrackObj* t = doc->trackItems; t; t = t->nextTrack()) {
-        if (!layerVisible(t->layer))
-            continue;
-        drawItem(t, trackSettings);
-    }
-    const RecordSettings otherSettings{drawTunnels != 0 ? DrawTunnels : 0, eye, &labelText};
-    if (doc->drawStructures)
-        for (CXObj* o = doc->otherItems; o; o = o->nextOther()) {
-            if (!layerVisible(o->layer))
-                continue;
-            drawItem(o, otherSettings);
-        }
-    drawEndMarkers(eye);
-}
-
-void SceneRenderer::drawEndMarkers(const Point3& eye)
-{
-    gli::Geometry geometry;
-    gli::Recorder recorder(geometry);
-    recorder.gradeLabels = &geometry;
-    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
-    recorder.view = &view;
-    recorder.color(1, 0, 0);
-    for (const EndPoint& r : doc->tables.endPoints) {
-        const bool near = rideClearance > 0 && std::hypot(r.position.x - eye.x, r.position.y - eye.y,
-                                                          r.position.z - eye.z) < rideClearance;
-        if (!near && endMarkerShown(doc->tables, r))
-            drawEndMarker(recorder, r, drawGrades != 0, labelText, eye, useCentimetres);
-    }
-    batches.drawStream(geometry, StreamState{});
+    batches.draw(*doc, {drawFlags(), drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
+                 labelText, eyePosition());
 }
 
 // A dome around the eye, pale at the horizon and bluer towards the top,
@@ -208,20 +144,24 @@ void SceneRenderer::drawSky(const Point3& eye)
     batches.drawStream(sky, state);
 }
 
-void SceneRenderer::drawAxes(const CGLText& text)
+void SceneRenderer::drawAxes()
 {
     batches.drawStream(axesGeometry(), StreamState{});
-    const bool lighting = glIsEnabled(GL_LIGHTING);
-    glDisable(GL_LIGHTING);
-    static const char* const letters[3] = {"x", "y", "z"};
-    for (int i = 0; i < 3; ++i) {
-        const double d[3] = {i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0};
-        glColor3d(d[0], d[1], d[2]);
-        glRasterPos3d(1.07 * d[0], 1.07 * d[1], 1.07 * d[2]);
-        text.drawText(letters[i]);
-    }
-    if (lighting)
-        glEnable(GL_LIGHTING);
+    batches.drawStream(axisLettersGeometry(labelText, camera.lastModelView,
+                                           gli::pixelsPerUnitAtOne(viewHeight, projection.m[5])),
+                       StreamState{});
+}
+
+void SceneRenderer::drawStream(const gli::Geometry& geometry)
+{
+    batches.drawStream(geometry, StreamState{});
+}
+
+void SceneRenderer::drawStream(const gli::Geometry& geometry, const FloatMatrix& projection,
+                               const FloatMatrix& modelView)
+{
+    batches.setTransform(projection, modelView, viewWidth, viewHeight);
+    batches.drawStream(geometry, StreamState{});
 }
 
 void SceneRenderer::drawBasePlane()
@@ -276,10 +216,7 @@ void SceneRenderer::followScene(const Point3& eye)
     const DepthRange range = depthRangeFor(sceneBox, eye);
     nearPlane = range.nearPlane;
     farPlane = range.farPlane;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(35.0, aspect, nearPlane, farPlane);
-    glMatrixMode(GL_MODELVIEW);
+    projection = perspective(35.0, aspect, nearPlane, farPlane);
 }
 
 void SceneRenderer::initialUpdate()

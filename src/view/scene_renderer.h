@@ -9,16 +9,10 @@
 #include "mesh/gl_3d_text.h"
 #include "view/camera.h"
 #include "view/scene_batches.h"
-#include "view/gl_text.h"
 #include "view/track_colours.h"
 
 class CRavloViewerDoc;
 class CXBase;
-
-// How the items draw themselves: from their display lists, which exist only
-// on the context they were built on (the window's), or directly, on any
-// context (the print target's).
-enum class ItemDrawing { DisplayLists, Direct };
 
 // Everything the view draws with, apart from the window: the OpenGL state,
 // the projection, the camera, the text renderers and the scene itself. The
@@ -29,10 +23,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Sets the OpenGL state and makes the fonts on the
-    // current context. False when OpenGL reports an error afterwards, the
-    // context has no display lists, or its version is too old for the
-    // shaders (contextProblem then says so).
+    // Sets the OpenGL state of the current context and makes the glyphs.
+    // False when OpenGL reports an error afterwards or the context's version
+    // is too old for the shaders (contextProblem then says so).
     bool initializeGL();
     // Why the last context could not draw the view, if its version was the
     // cause; empty otherwise.
@@ -41,12 +34,22 @@ public:
     void resize(int w, int h);
     // Viewport and perspective for w x h pixels, keeping the aspect.
     void setProjection(int w, int h);
-    // One frame: clear, camera, axes, scene, base plane.
+    // One frame: beginFrame, drawScene, endFrame.
     void paint();
+    // Clears the picture, takes the camera and the depth range, and draws the
+    // sky (while riding) and the axes.
+    void beginFrame();
     // Every item on a visible layer (structures only while they are shown),
-    // drawn as itemDrawing says, then the end markers.
+    // then the end markers and the labels.
     void drawScene();
-    void drawAxes(const CGLText& text);
+    // What lies over the scene: grade colours, the base plane, a marked place.
+    void endFrame();
+    // Geometry of this frame alone, drawn in the frame's transform, or in
+    // the one given (which then holds until the next frame).
+    void drawStream(const gli::Geometry& geometry);
+    void drawStream(const gli::Geometry& geometry, const FloatMatrix& projection,
+                    const FloatMatrix& modelView);
+    void drawAxes();
     void drawBasePlane();
     // The item drawn nearest the eye within a pixel of window pixel (x, y),
     // y growing downwards; null when there is none or no document. End
@@ -89,7 +92,6 @@ public:
     int drawGrades = 2;
     int colourByLayer = 0;
     bool useCentimetres = true;
-    ItemDrawing itemDrawing = ItemDrawing::DisplayLists;
     // Set while the eye rides in the cab: grade labels and end markers nearer
     // than this are left out, and a sky is drawn behind the layout.
     double rideClearance = 0;
@@ -99,16 +101,15 @@ public:
     // Track painted over in colours of its own (its grades), when not empty.
     std::vector<ColouredChord> trackColours;
     CGL3DText labelText;
-    CGLText axisText;
+    // The projection of the frame and the size of its picture in pixels.
+    FloatMatrix projection;
+    int viewWidth = 1, viewHeight = 1;
 
 private:
-    void loadCamera();
     // Moves the near and far planes with the eye so that the whole scene
     // stays inside them and depth keeps its precision near the eye.
     void followScene(const Point3& eye);
     Point3 eyePosition() const;
-    bool layerVisible(int layer) const;
-    void drawEndMarkers(const Point3& eye);
     void drawSky(const Point3& eye);
 
     SceneBatches batches;

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "view/gl_version.h"
+
 namespace {
 
 // The framebuffer calls are not part of OpenGL 1.x: fetched from EGL.
@@ -67,21 +69,35 @@ SurfacelessContext::SurfacelessContext()
     EGLConfig config = nullptr;
     EGLint configs = 0;
     eglChooseConfig(d, configAttributes, &config, 1, &configs);
-    // Display lists, the selection buffer and the fixed pipeline need the
-    // compatibility profile.
+    // The view's shaders need OpenGL 3.3; the core profile is all they use.
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                        2,
+                                        3,
                                         EGL_CONTEXT_MINOR_VERSION,
-                                        1,
+                                        3,
                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                        EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                         EGL_NONE};
-    EGLContext c =
-        eglCreateContext(d, configs > 0 ? config : EGLConfig(nullptr), EGL_NO_CONTEXT, contextAttributes);
-    if (c == EGL_NO_CONTEXT)
+    const EGLConfig chosen = configs > 0 ? config : EGLConfig(nullptr);
+    EGLContext c = eglCreateContext(d, chosen, EGL_NO_CONTEXT, contextAttributes);
+    if (c == EGL_NO_CONTEXT) {
+        learnVersion(chosen);
         return;
+    }
     context = c;
     framebufferCalls = makeCurrent() && loadFramebufferCalls();
+}
+
+// No 3.3 core context: what a context of the driver's own choosing gives,
+// for telling the user.
+void SurfacelessContext::learnVersion(void* config)
+{
+    EGLContext any = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
+    if (any == EGL_NO_CONTEXT)
+        return;
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, any))
+        found = currentGlVersion();
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, any);
 }
 
 SurfacelessContext::~SurfacelessContext()

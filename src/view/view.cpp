@@ -1,5 +1,6 @@
 #include "view/view.h"
 
+#include "view/context_probe.h"
 #include "view/gl_version.h"
 
 #include <QMessageBox>
@@ -48,8 +49,8 @@ QSurfaceFormat CRavloViewerView::viewFormat()
 {
     QSurfaceFormat f;
     f.setRenderableType(QSurfaceFormat::OpenGL);
-    f.setProfile(QSurfaceFormat::CompatibilityProfile);
-    f.setVersion(2, 1);
+    f.setProfile(QSurfaceFormat::CoreProfile);
+    f.setVersion(3, 3);
     f.setRedBufferSize(8);
     f.setGreenBufferSize(8);
     f.setBlueBufferSize(8);
@@ -65,31 +66,32 @@ QString CRavloViewerView::openGLProblem()
     const QString failure = QString::fromLatin1(contextFailure);
     QOpenGLContext probe;
     probe.setFormat(viewFormat());
-    if (!probe.create())
-        return failure;
-    QOffscreenSurface surface;
-    surface.setFormat(probe.format());
-    surface.create();
-    if (!surface.isValid() || !probe.makeCurrent(&surface))
-        return failure;
-    const bool fixedPipeline = probe.format().profile() != QSurfaceFormat::CoreProfile;
-    const std::string version = glVersionProblem(currentGlVersion());
-    probe.doneCurrent();
-    if (!fixedPipeline)
-        return failure;
+    std::string version;
+    if (!probe.create()) {
+        const GlVersion found = versionOfDefaultContext();
+        if (found.major == 0 && found.minor == 0)
+            return failure;
+        version = glVersionProblem(found);
+    } else {
+        QOffscreenSurface surface;
+        surface.setFormat(probe.format());
+        surface.create();
+        if (!surface.isValid() || !probe.makeCurrent(&surface))
+            return failure;
+        version = glVersionProblem(currentGlVersion());
+        probe.doneCurrent();
+    }
     return version.empty() ? QString() : failure + QStringLiteral("\n") + QString::fromStdString(version);
 }
 
 void CRavloViewerView::initializeGL()
 {
     const QOpenGLContext* c = context();
-    // A core profile has no display lists, selection buffer or fixed pipeline.
-    const bool coreOnly = c && c->format().profile() == QSurfaceFormat::CoreProfile;
-    contextUsable = c && c->isValid() && !coreOnly && scene.initializeGL();
+    contextUsable = c && c->isValid() && scene.initializeGL();
     // A layout opened before the window showed (the one named on the
-    // command line) had no context for its display lists: build them now.
+    // command line) takes its layer colours now.
     if (contextUsable && doc)
-        buildDisplayLists();
+        prepareItems();
     if (!contextUsable)
         QTimer::singleShot(0, this, [this] { reportContextFailure(); });
 }
@@ -156,7 +158,7 @@ void CRavloViewerView::paintGL()
         QTimer::singleShot(kGiveBackDelay, this, [] { returnFreedMemory(); });
 }
 
-void CRavloViewerView::buildDisplayLists()
+void CRavloViewerView::prepareItems()
 {
     for (CXObj* o = doc->otherItems; o; o = o->nextOther())
         o->buildGeometry();
@@ -343,8 +345,8 @@ void CRavloViewerView::describeItemAt(int x, int y)
     CXBase* item = pickItem(x, y);
     if (!item || !describeHost)
         return;
-    // An edit in the properties dialog rebuilds display lists: keep the
-    // view's context current while it runs.
+    // An edit in the properties dialog rebuilds the item's geometry: keep
+    // the view's context current while it runs.
     makeCurrent();
     item->describe(scene.useCentimetres, *describeHost);
     doneCurrent();

@@ -10,12 +10,12 @@ class CRavloViewerDoc;
 class DescribeHost;
 class RideDriver;
 
-// The one view of the document: a window with its own compatibility-profile
-// OpenGL context in which the layout is drawn in perspective and navigated
-// with the mouse. The document's display lists belong to this context, so a
-// layout is opened through openLayout (or with the context made current).
-// Create the view inside its frame before showing it: moving it to another
-// top-level window would give it a new context without the lists.
+// The one view of the document: a window with its own OpenGL 3.3 core
+// context in which the layout is drawn in perspective and navigated with the
+// mouse. The layout's buffers belong to this context, so a layout is opened
+// through openLayout (or with the context made current). Create the view
+// inside its frame before showing it: moving it to another top-level window
+// would give it a new context without the buffers.
 class CRavloViewerView : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -95,8 +95,8 @@ protected:
 private:
     void reportContextFailure();
     QString failureText() const;
-    // Compiles the loaded layout's display lists into the view's context.
-    void buildDisplayLists();
+    // Builds the loaded layout's structures and gives its track the layer colours.
+    void prepareItems();
     void flyToItemAt(int x, int y);
     void describeItemAt(int x, int y);
     void rideFrom(int x, int y);

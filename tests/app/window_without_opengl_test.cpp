@@ -1,10 +1,13 @@
 // The window on a display that offers no OpenGL: the program says so in a
 // message box and keeps running, with its menus, instead of going down.
+#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "../support/temp_layout.h"
+#include "view/view.h"
 
 TEST(WindowWithoutOpenGL, KeepsRunning)
 {
@@ -31,5 +34,49 @@ TEST(WindowWithoutOpenGL, KeepsRunning)
             << "exit code " << program.exitCode() << ", " << program.readAllStandardError().toStdString();
         program.kill();
         program.waitForFinished(5000);
+    }
+}
+
+// Run in a process of its own by the test below: prints what the window
+// would say about the machine's OpenGL.
+TEST(WindowWithoutOpenGL, ProblemOfThisProcess)
+{
+    if (qEnvironmentVariableIsEmpty("RAVLO_PRINT_GL_PROBLEM"))
+        GTEST_SKIP() << "run by OlderOpenGLIsNamedInTheMessage";
+    std::printf("problem: [%s]\n", CRavloViewerView::openGLProblem().toStdString().c_str());
+}
+
+// A machine whose OpenGL is older than 3.3: the window's message names the
+// version found. The version is forced by the driver's environment, which it
+// reads once per process, so the message is asked for in a process of its own.
+TEST(WindowWithoutOpenGL, OlderOpenGLIsNamedInTheMessage)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs a display";
+    const struct {
+        const char* version;
+        const char* expected;
+    } cases[] = {
+        {"2.1",
+         "problem: [Unable to Create OpenGL context\nOpenGL 3.3 is needed; this machine gives OpenGL 2.1]"},
+        {"3.0",
+         "problem: [Unable to Create OpenGL context\nOpenGL 3.3 is needed; this machine gives OpenGL 3.0]"},
+        {nullptr, "problem: []"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version ? c.version : "as the machine gives it");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("RAVLO_PRINT_GL_PROBLEM", "1");
+        if (c.version) {
+            env.insert("MESA_GL_VERSION_OVERRIDE", c.version);
+            env.insert("MESA_GLSL_VERSION_OVERRIDE", "130");
+        }
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=WindowWithoutOpenGL.ProblemOfThisProcess"});
+        ASSERT_TRUE(child.waitForFinished(20000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QString::fromLatin1(c.expected))) << out.toStdString();
     }
 }

@@ -1,11 +1,11 @@
-// Live reloads give back what the layout before them held: the display lists
-// made for its items in the window's context, and its memory.
+// Live reloads give back what the layout before them held: the buffers made
+// for its items in the window's context, and its memory.
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,7 +16,7 @@
 
 namespace {
 
-// A drawing of wide lines (each a band with a display list of its own) and a
+// A drawing of wide lines (each a band of its own) and a
 // few tracks: what a benchwork plan beside its layout holds.
 std::string wideLineLayout()
 {
@@ -32,13 +32,14 @@ std::string wideLineLayout()
     return text.str();
 }
 
-// The display lists that exist in the view's context among the first names.
-int listsInContext(CMainFrame& frame)
+// The buffer objects that exist in the view's context among the first names.
+int buffersInContext(CMainFrame& frame)
 {
     frame.view().makeCurrent();
     int n = 0;
-    for (GLuint name = 1; name < 20000; ++name)
-        n += glIsList(name) ? 1 : 0;
+    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    for (GLuint name = 1; name < 5000; ++name)
+        n += gl->glIsBuffer(name) ? 1 : 0;
     frame.view().doneCurrent();
     return n;
 }
@@ -59,17 +60,20 @@ struct ReloadMemory : FrameTest {
 
 } // namespace
 
-TEST_F(ReloadMemory, ReloadsDoNotPileUpDisplayLists)
+// Each reload gives the buffers of the layout before it back: drawn after
+// every reload, the view holds as many buffers as after the first frame.
+TEST_F(ReloadMemory, ReloadsDoNotPileUpBuffers)
 {
     const QString path = writeLayout("bands.mrv", wideLineLayout().c_str());
     ASSERT_TRUE(frame->openLayout(path));
-    QTest::qWait(100);
-    const int first = listsInContext(*frame);
-    ASSERT_GE(first, 200) << "the wide lines made no lists";
-    for (int i = 0; i < 5; ++i)
+    frame->view().grabFramebuffer();
+    const int first = buffersInContext(*frame);
+    ASSERT_GE(first, 2) << "the layout was drawn from no buffers";
+    for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(reloader().reload());
-    QTest::qWait(100);
-    EXPECT_LE(listsInContext(*frame), first + 10);
+        frame->view().grabFramebuffer();
+    }
+    EXPECT_EQ(buffersInContext(*frame), first);
 }
 
 // Twenty reloads of the realistic example, each drawn and followed by a

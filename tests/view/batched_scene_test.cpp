@@ -1,12 +1,9 @@
 // The window draws the scene from buffers recorded once after loading; the
-// picture must be the one the direct drawing (the printing path) gives, but
+// picture must be the one each item recorded afresh for the frame gives, but
 // for the lines, which the window smooths at their sides: at most 1 % of the
 // picture may differ, and the track and item colours cover about as many
 // pixels (within 15 %, at least 10 pixels) in both.
 #include <gtest/gtest.h>
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <QImage>
 #include <cmath>
@@ -19,7 +16,9 @@
 #include <string>
 
 #include "mesh/detail.h"
+#include "item_by_item.h"
 #include "render_test_support.h"
+#include "stream_drawing.h"
 
 namespace {
 
@@ -151,8 +150,7 @@ TEST_P(BatchedPicture, SameAsDirectDrawing)
     const QImage batched = v.render();
     // A second frame draws from the same buffers.
     EXPECT_EQ(differingPixels(batched, v.render()), 0);
-    v.scene().itemDrawing = ItemDrawing::Direct;
-    const QImage direct = v.render();
+    const QImage direct = drawnItemByItem(v.renderer, v.width, v.height);
     // The picture is not blank: track was drawn, its embankments in the
     // layers' colours (green 0x339933 and brown 0x996633) when coloured by
     // layer.
@@ -166,12 +164,11 @@ TEST_P(BatchedPicture, SameAsDirectDrawing)
     // Hiding a layer (as the layers dialog does) between frames hides its
     // items, structures and the end markers that only it shows.
     v.doc.tables.layerVisible[1] = false;
-    v.scene().itemDrawing = ItemDrawing::DisplayLists;
     const QImage hiddenBatched = v.render();
     if (c.zoom == 0) // the whole layout in view
         EXPECT_GT(differingPixels(hiddenBatched, batched), 50) << c.name;
-    v.scene().itemDrawing = ItemDrawing::Direct;
-    EXPECT_TRUE(alikeButSmoothing(hiddenBatched, v.render(), drawnTrack)) << c.name;
+    EXPECT_TRUE(alikeButSmoothing(hiddenBatched, drawnItemByItem(v.renderer, v.width, v.height), drawnTrack))
+        << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,11 +188,7 @@ TEST(BatchedPicture, NearAndFarTextsAndCirclesSameAsDirectDrawing)
     ASSERT_TRUE(v.loaded);
     v.doc.drawStructures = true;
     const Point3 eye{-5, 0, 3};
-    v.render();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(eye.x, eye.y, eye.z, 600, 0, 0, 0, 0, 1);
-    glGetFloatv(GL_MODELVIEW_MATRIX, v.scene().camera.placement.m.data());
+    v.scene().camera.placement = lookAt(eye, {600, 0, 0}, {0, 0, 1});
     v.scene().camera.rotation = FloatMatrix();
 
     // The forms the parts take: each occurs, with a margin around the limits.
@@ -215,8 +208,7 @@ TEST(BatchedPicture, NearAndFarTextsAndCirclesSameAsDirectDrawing)
     }
 
     const QImage batched = v.render();
-    v.scene().itemDrawing = ItemDrawing::Direct;
-    const QImage direct = v.render();
+    const QImage direct = drawnItemByItem(v.renderer, v.width, v.height);
     EXPECT_GT(countPixels(direct, [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 80; }), 20) << "circles";
     EXPECT_GT(countPixels(direct, [](QRgb p) { return qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60; }), 50)
         << "titles";

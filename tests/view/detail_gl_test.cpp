@@ -1,10 +1,6 @@
-// Small parts far away draw in a simpler form: drawn straight, the form
-// follows the eye and the OpenGL viewport and projection, in the window the
-// recorded forms are chosen by the same rule, and the pictures agree.
+// Small parts far away draw in a simpler form: recorded for one frame, the
+// form follows the eye and the view's picture size and projection.
 #include <gtest/gtest.h>
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <QImage>
 #include <set>
@@ -13,24 +9,16 @@
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
 #include "mesh/recorder.h"
-#include "view/immediate_draw.h"
 #include "render_test_support.h"
 
 namespace {
 
 using gli::DetailRule;
 
-// A 200 x 200 viewport with the view's 35 degree perspective, the eye on
-// the x axis at the given distance from the origin, looking at it.
-void lookFrom(double distance)
+// The pixels a length of 1 covers at distance 1 in the view's last frame.
+double pixelScale(const OffscreenRenderer& r)
 {
-    glViewport(0, 0, 200, 200);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(35.0, 1.0, 0.01, 10000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(distance, 0, 0, 0, 0, 0, 0, 0, 1);
+    return gli::pixelsPerUnitAtOne(r.scene.viewHeight, r.scene.projection.m[5]);
 }
 
 TEST(DetailFormsGL, DrawingStraightChoosesForTheEyeAndViewport)
@@ -54,8 +42,7 @@ TEST(DetailFormsGL, DrawingStraightChoosesForTheEyeAndViewport)
         {DetailRule::Text, 1, 400, 12, 0},         // scaled up to 9.5 px
     };
     for (const auto& c : cases) {
-        lookFrom(c.distance);
-        const gli::DetailView view{{c.distance, 0, 0}, currentPixelsPerUnitAtOne()};
+        const gli::DetailView view{{c.distance, 0, 0}, pixelScale(renderer)};
         gli::Geometry geometry;
         gli::Recorder recorder(geometry);
         recorder.view = &view;
@@ -72,8 +59,7 @@ TEST(DetailFormsGL, LiveDrawingDrawsOnlyTheFinestForm)
     ASSERT_TRUE(renderer.ok());
     renderer.paintFrame(200, 200);
     for (const double distance : {30.0, 100.0}) {
-        lookFrom(distance);
-        const gli::DetailView view{{distance, 0, 0}, currentPixelsPerUnitAtOne()};
+        const gli::DetailView view{{distance, 0, 0}, pixelScale(renderer)};
         gli::Geometry geometry;
         gli::Recorder recorder(geometry);
         recorder.view = &view;

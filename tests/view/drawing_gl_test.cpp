@@ -1,10 +1,6 @@
 // Pixel checks of the drawing primitives: drawn into a framebuffer object
 // with an orthographic camera, read back and looked at.
-#include <GL/gl.h>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -17,8 +13,8 @@
 #include "drawing/structure.h"
 #include "mesh/record_settings.h"
 #include "mesh/recorder.h"
-#include "view/gl_text.h"
-#include "view/immediate_draw.h"
+#include "view/outline_font.h"
+#include "stream_drawing.h"
 
 namespace {
 
@@ -28,46 +24,23 @@ class DrawingGl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QSurfaceFormat format;
-        format.setVersion(2, 1);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        context.setFormat(format);
-        surface.setFormat(format);
-        surface.create();
-        if (!context.create() || !context.makeCurrent(&surface))
+        if (!renderer.ok())
             GTEST_SKIP() << "no OpenGL context";
-        fbo = std::make_unique<QOpenGLFramebufferObject>(kSize, kSize, QOpenGLFramebufferObject::Depth);
-        fbo->bind();
         tables.layerNames[0] = "1 - L";
-    }
-    void TearDown() override
-    {
-        fbo.reset();
-        context.doneCurrent();
     }
 
     // Clears to white and looks down (from above) or north (from the south side).
     void beginFrame(bool fromSide)
     {
-        glViewport(0, 0, kSize, kSize);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_LIGHTING);
-        glEnable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-10, 10, -10, 10, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        if (fromSide)
-            glRotated(-90, 1, 0, 0); // +z up on the screen, looking along +y
+        clearPicture(renderer, kSize, kSize);
+        projection = orthographic(-10, 10, -10, 10, -100, 100);
+        modelView = fromSide ? rotationAbout(-90, 1, 0, 0) // +z up on the screen, looking along +y
+                             : FloatMatrix();
     }
     // The pixel at model position (x, y) of the screen, top row first.
     QColor pixel(double sx, double sy)
     {
-        glFinish();
-        const QImage image = fbo->toImage();
+        const QImage image = renderer.image();
         const int px = static_cast<int>((sx + 10) / 20 * kSize);
         const int py = kSize - 1 - static_cast<int>((sy + 10) / 20 * kSize);
         return image.pixelColor(px, py);
@@ -90,12 +63,11 @@ protected:
         RecordSettings settings;
         settings.text = &text;
         item.record(recorder, settings);
-        drawGeometryImmediate(geometry);
+        drawGeometry(renderer, geometry, projection, modelView);
     }
 
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    OffscreenRenderer renderer;
+    FloatMatrix projection, modelView;
     LayoutTables tables;
     CGL3DText text;
 };
@@ -138,13 +110,9 @@ TEST_F(DrawingGl, WideLineTooShortForABandDrawsNothing)
 {
     auto drawing = make<Draw>("DRAW 1 0 x x x 0 0 x 0", "L 16711680 1 -0.0025 0 0 0.0025 0 0\n");
     beginFrame(false);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-0.01, 0.01, -0.01, 0.01, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
+    projection = orthographic(-0.01, 0.01, -0.01, 0.01, -100, 100);
     drawItem(*drawing);
-    glFinish();
-    const QImage image = fbo->toImage();
+    const QImage image = renderer.image();
     int red = 0;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)

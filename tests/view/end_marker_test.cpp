@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <QImage>
 
 #include "render_test_support.h"
 #include "mesh/recorder.h"
 #include "view/end_marker.h"
-#include "view/immediate_draw.h"
+#include "stream_drawing.h"
 
 namespace {
 
@@ -28,19 +25,16 @@ EndPoint endAt(int other)
 // the end's position with z up (no labels unless asked).
 QImage drawMarker(OffscreenRenderer& renderer, const EndPoint& r, const Point3& eye, bool labels = false)
 {
-    renderer.paintFrame(200, 200);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(eye.x, eye.y, eye.z, r.position.x, r.position.y, r.position.z, 0, 0, 1);
+    clearPicture(renderer, 200, 200);
+    const FloatMatrix& projection = renderer.scene.projection;
     gli::Geometry geometry;
     gli::Recorder recorder(geometry);
     recorder.gradeLabels = &geometry;
-    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
+    const gli::DetailView view{eye, gli::pixelsPerUnitAtOne(200, projection.m[5])};
     recorder.view = &view;
     recorder.color(1, 0, 0);
     drawEndMarker(recorder, r, labels, renderer.scene.labelText, eye, true);
-    drawGeometryImmediate(geometry);
+    drawGeometry(renderer, geometry, projection, lookAt(eye, r.position, {0, 0, 1}));
     return renderer.image();
 }
 
@@ -114,7 +108,11 @@ TEST(EndMarker, KindsOfEndFromAbove)
     OffscreenRenderer renderer;
     ASSERT_TRUE(renderer.ok());
     const Point3 above{5, 5.01, 4};
-    auto blueCircle = [](QRgb p) { return isPureBlue(p); };
+    // The circle's outline is smoothed at its sides: its pixels are blue
+    // blended with the white around it.
+    auto blueCircle = [](QRgb p) {
+        return qBlue(p) > 200 && qRed(p) < qBlue(p) - 60 && qGreen(p) < qBlue(p) - 60;
+    };
     // A joined end: only the blue circle.
     QImage image = drawMarker(renderer, endAt(2), above);
     EXPECT_GT(countPixels(image, blueCircle), 20);

@@ -4,11 +4,6 @@
 
 #include <GL/gl.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,14 +17,14 @@
 #include "mesh/rail_mesh.h"
 #include "mesh/recorder.h"
 #include "track/track_obj.h"
-#include "view/immediate_draw.h"
+#include "stream_drawing.h"
 
 namespace {
 
 constexpr int kSize = 200;
 const double W = 29 / 25.4, H = 72 / 25.4;
 
-struct Rgb {
+struct PixelRgb {
     int r, g, b;
 };
 
@@ -60,31 +55,11 @@ class MeshGl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QSurfaceFormat format;
-        format.setVersion(2, 1);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        surface.setFormat(format);
-        surface.create();
-        context.setFormat(format);
-        ASSERT_TRUE(context.create());
-        ASSERT_TRUE(context.makeCurrent(&surface));
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(kSize, kSize, fboFormat);
-        ASSERT_TRUE(fbo->bind());
-        glViewport(0, 0, kSize, kSize);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
-        glClearColor(0, 0, 0, 1);
+        ASSERT_TRUE(renderer.ok());
+        renderer.paintFrame(kSize, kSize);
         sunkMessages.clear();
     }
-    void TearDown() override
-    {
-        setGlMessageSink(nullptr);
-        fbo.reset();
-        context.doneCurrent();
-    }
+    void TearDown() override { setGlMessageSink(nullptr); }
 
     // Plan view of the square [x0, x0 + side] x [y0, y0 + side], from above
     // or (mirrored in x) from below.
@@ -94,29 +69,22 @@ protected:
         y0_ = y0;
         side_ = side;
         fromBelow_ = fromBelow;
+        glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, side, 0, side, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        if (fromBelow) {
-            glTranslated(side, 0, 0);
-            glRotated(180, 0, 1, 0);
-        }
-        glTranslated(-x0, -y0, 0);
+        projection = orthographic(0, side, 0, side, -100, 100);
+        modelView =
+            fromBelow ? multiply(translation(side, 0, 0), rotationAbout(180, 0, 1, 0)) : FloatMatrix();
+        modelView = multiply(modelView, translation(-x0, -y0, 0));
     }
     // Elevation seen from the south: x to the right, z up, over the square
     // [x0, x0 + side] x [z0, z0 + side].
     void lookFromSouth(double x0, double z0, double side)
     {
         look(x0, z0, side);
-        glLoadIdentity();
-        glTranslated(-x0, -z0, 0);
-        glRotated(-90, 1, 0, 0);
+        modelView = multiply(translation(-x0, -z0, 0), rotationAbout(-90, 1, 0, 0));
     }
     // The pixel at a point of the plan (or of the elevation).
-    Rgb at(double x, double y)
+    PixelRgb at(double x, double y)
     {
         int px = static_cast<int>((x - x0_) / side_ * kSize);
         if (fromBelow_)
@@ -134,17 +102,16 @@ protected:
         gli::Geometry geometry;
         gli::Recorder recorder(geometry);
         draw(recorder);
-        drawGeometryImmediate(geometry);
+        drawGeometry(renderer, geometry, projection, modelView);
     }
 
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    OffscreenRenderer renderer;
+    FloatMatrix projection, modelView;
     double x0_ = 0, y0_ = 0, side_ = 1;
     bool fromBelow_ = false;
 };
 
-::testing::AssertionResult isColour(Rgb p, int r, int g, int b, int tolerance = 2)
+::testing::AssertionResult isColour(PixelRgb p, int r, int g, int b, int tolerance = 2)
 {
     if (std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance)
         return ::testing::AssertionSuccess();
@@ -162,7 +129,6 @@ TEST_F(MeshGl, BandFillsAConcaveOutlineSeenFromAboveAndBelow)
     Band band;
     for (auto [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 1.0}, {1.0, 1.0}, {1.0, 2.0}, {0.0, 2.0}})
         addBandPoint(band, x, y, 0.25);
-    glEnable(GL_CULL_FACE);
     for (bool below : {false, true}) {
         look(-0.5, -0.5, 3, below);
         drawRecorded([&](gli::Recorder& r) {
@@ -174,7 +140,6 @@ TEST_F(MeshGl, BandFillsAConcaveOutlineSeenFromAboveAndBelow)
         EXPECT_TRUE(isColour(at(1.5, 1.5), 0, 0, 0)) << "the notch stays empty, below " << below;
         EXPECT_TRUE(isColour(at(2.3, 0.5), 0, 0, 0));
     }
-    glDisable(GL_CULL_FACE);
 
     look(-0.5, -0.5, 3);
     drawRecorded([&](gli::Recorder& r) { drawBand(r, band, 90, 100, 110); });
@@ -191,9 +156,7 @@ TEST_F(MeshGl, TakingTheLayerColourDrawsNothing)
     OutlineVertices vertices;
     buildStraight(mesh, vertices, {0, 0, 0}, {10, 0, 0});
     const std::size_t records = vertices.size();
-    context.doneCurrent();
     mesh.setLayerColour(0xFF8000);
-    ASSERT_TRUE(context.makeCurrent(&surface));
     EXPECT_TRUE(sunkMessages.empty());
     EXPECT_TRUE(mesh.wallEdges.empty());
     EXPECT_EQ(vertices.size(), records);
@@ -341,12 +304,12 @@ TEST_F(MeshGl, RailArraysByLevelOfDetail)
     for (const auto& c : cases) {
         look(-0.7, -1.2, 2.4);
         drawRecorded([&](gli::Recorder& r) { rails.drawArrays(r, c.level, c.byLayer); });
-        const Rgb head = at(0.5, railHead);
+        const PixelRgb head = at(0.5, railHead);
         if (c.rails)
             EXPECT_TRUE(isColour(head, 102, 102, 128)) << "level " << c.level; // the head shade
         else
             EXPECT_TRUE(isColour(head, 0, 0, 0)) << "level " << c.level;
-        const Rgb side = at(0.5, -slope);
+        const PixelRgb side = at(0.5, -slope);
         if (!c.embankment)
             EXPECT_TRUE(isColour(side, 0, 0, 0));
         else if (c.byLayer)

@@ -119,7 +119,5 @@ TEST(Picking, EveryTrackKindIsPickedFromItsDisplayLists)
         CXBase* item = pickAt(v, x + 2, v.height / 2);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->number, 5);
-        // The window's display lists are still used for the next frame.
-        EXPECT_EQ(v.scene().itemDrawing, ItemDrawing::DisplayLists);
     }
 }

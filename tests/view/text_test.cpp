@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <QImage>
 #include <vector>
 
 #include "render_test_support.h"
 #include "mesh/recorder.h"
-#include "view/gl_text.h"
-#include "view/immediate_draw.h"
+#include "view/axis_letters.h"
+#include "view/matrix4.h"
+#include "view/outline_font.h"
+#include "stream_drawing.h"
 
 namespace {
 
@@ -117,18 +117,12 @@ TEST(GlText, OutlineGlyphIsFilledAndSeenFromAbove)
     // filled, the gap between them above the bar is not.
     OffscreenRenderer r;
     ASSERT_TRUE(r.ok());
-    r.paintFrame(100, 100);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1, 0, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    clearPicture(r, 100, 100);
     gli::Geometry geometry;
     gli::Recorder recorder(geometry);
     recorder.color(0, 0, 0);
     r.scene.labelText.drawText(recorder, 0, "H");
-    drawGeometryImmediate(geometry);
+    drawGeometry(r, geometry, orthographic(0, 1, 0, 1, -1, 1));
     const QImage image = r.image();
     const CGL3DText::GlyphMetrics& m = r.scene.labelText.metrics['H'];
     const int stemX = static_cast<int>((m.originX + 0.04) * 100);
@@ -139,35 +133,42 @@ TEST(GlText, OutlineGlyphIsFilledAndSeenFromAbove)
     EXPECT_GT(countPixels(image, [](QRgb p) { return qRed(p) == 0; }), 400);
 }
 
-TEST(GlText, BitmapTextDrawsAtTheRasterPosition)
+// The axis letters face the eye at a fixed size on the screen: the red "x"
+// stands on its baseline just right of the x axis' tip, seen from above and
+// from an oblique eye, near and far.
+TEST(GlText, AxisLetterStandsAtTheTipFacingTheEye)
 {
     OffscreenRenderer r;
     ASSERT_TRUE(r.ok());
-    r.paintFrame(100, 100);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 100, 0, 100, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glColor3f(0, 0, 0);
-    glRasterPos2d(40, 40);
-    r.scene.axisText.drawText("W");
-    const QImage image = r.image();
-    int left = 100, right = -1, top = 100, bottom = -1;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (qRed(image.pixel(x, y)) == 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    // A 12-pixel "W" standing on the baseline (image row 60) right of x = 40.
-    ASSERT_GE(right, left);
-    EXPECT_GE(left, 39);
-    EXPECT_LE(right, 40 + 14);
-    EXPECT_NEAR(bottom, 59, 1);
-    EXPECT_GE(bottom - top, 6);
-    EXPECT_LE(bottom - top, 12);
+    const struct {
+        Point3 eye;
+    } cases[] = {{{0.5, 0.5, 5}}, {{0.5, 0.5, 20}}, {{3, -4, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.eye.x << " " << c.eye.y << " " << c.eye.z);
+        r.scene.camera.placement = lookAt(c.eye, {0.5, 0.5, 0}, {0, 0, 1});
+        if (c.eye.x == 0.5)
+            r.scene.camera.placement = lookAt(c.eye, {0.5, 0.5, 0}, {0, 1, 0});
+        r.scene.camera.rotation = FloatMatrix();
+        const QImage image = r.render(200, 200);
+        // Where the letter's baseline starts, in pixels from the top left.
+        const FloatMatrix product = multiply(r.scene.projection, r.scene.camera.placement);
+        const Vector4 clip = transformPoint(matrixFromGL(product.m.data()), {1.07, 0, 0, 1});
+        const double tipX = (clip[0] / clip[3] + 1) / 2 * 200, tipY = 200 - (clip[1] / clip[3] + 1) / 2 * 200;
+        int left = 200, right = -1, top = 200, bottom = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = static_cast<int>(tipX); x < 200; ++x)
+                if (isRed(image.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        // A lower-case "x" of a 12-pixel em: about 6 pixels high and wide.
+        ASSERT_GE(right, left) << "no red letter right of the tip";
+        EXPECT_LE(left, tipX + 2);
+        EXPECT_LE(right, tipX + kAxisLetterPixels);
+        EXPECT_NEAR(bottom, tipY, 1.5);
+        EXPECT_GE(bottom - top, 4);
+        EXPECT_LE(bottom - top, 8);
+    }
 }

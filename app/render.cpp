@@ -1,5 +1,6 @@
 #include "render.h"
 
+#include <future>
 #include <iostream>
 
 #include "headless_application.h"
@@ -21,6 +22,11 @@ const char* const NoContextMessage = "ravloviewer: Unable to Create OpenGL conte
 
 std::unique_ptr<QGuiApplication> startPictureApplication()
 {
+    // A picture needs no window: the off-screen platform starts without
+    // talking to a display server, and still reaches the display's OpenGL
+    // when there is no surfaceless EGL.
+    if (!QCoreApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     return startHeadlessApplication<QGuiApplication>();
 }
 
@@ -43,32 +49,39 @@ bool placeInCab(OffscreenRenderer& renderer, CRavloViewerDoc& doc, int item, dou
 
 } // namespace
 
-bool openForPicture(OffscreenRenderer& renderer, CRavloViewerDoc& doc, const std::string& layout, int width,
-                    int height)
+std::unique_ptr<OffscreenRenderer> openForPicture(CRavloViewerDoc& doc, const std::string& layout, int width,
+                                                  int height)
 {
-    if (!renderer.ok()) {
-        if (renderer.problem().empty())
+    // The layout is read on a second core while this one makes the OpenGL
+    // context and the glyphs: neither needs the other.
+    auto reading = std::async(std::launch::async, [&doc, &layout] { return doc.onOpenDocument(layout); });
+    auto renderer = std::make_unique<OffscreenRenderer>();
+    const bool read = reading.get();
+    if (!renderer->ok()) {
+        if (renderer->problem().empty())
             std::cerr << NoContextMessage << "\n";
         else
-            std::cerr << "ravloviewer: Unable to Create OpenGL context (" << renderer.problem() << ")\n";
-        return false;
+            std::cerr << "ravloviewer: Unable to Create OpenGL context (" << renderer->problem() << ")\n";
+        return nullptr;
     }
-    if (!renderer.openLayout(doc, layout, width, height)) {
+    if (!read) {
         std::cerr << "ravloviewer: cannot open layout file " << layout << "\n";
-        return false;
+        return nullptr;
     }
-    return true;
+    renderer->showLayout(doc, width, height);
+    return renderer;
 }
 
 int runRender(const CommandLine& c)
 {
     const auto app = startPictureApplication();
-    OffscreenRenderer renderer;
     CRavloViewerDoc doc(programFolder());
     // Set before opening: the first fit frames what is drawn.
     doc.drawStructures = c.structures;
-    if (!openForPicture(renderer, doc, c.layout, c.width, c.height))
+    const auto opened = openForPicture(doc, c.layout, c.width, c.height);
+    if (!opened)
         return 2;
+    OffscreenRenderer& renderer = *opened;
     if (c.ride) {
         if (!placeInCab(renderer, doc, c.rideItem, c.rideAt)) {
             std::cerr << "ravloviewer: T" << c.rideItem << " is no track to ride on\n";
@@ -76,10 +89,15 @@ int runRender(const CommandLine& c)
         }
     } else if (c.view != StandardView::Top)
         showStandardView(renderer.scene.camera, c.view, renderer.scene.fitBounds(), renderer.scene.aspect);
-    const QImage picture = renderer.render(c.width, c.height);
-    if (!picture.save(QString::fromStdString(c.output), "PNG")) {
-        std::cerr << "ravloviewer: cannot write " << c.output << "\n";
-        return 2;
-    }
-    return 0;
+    return savePicture(renderer.render(c.width, c.height), c.output) ? 0 : 2;
+}
+
+bool savePicture(const QImage& picture, const std::string& path)
+{
+    // Quality 80 is zlib's level 1: a large picture is written in a
+    // fraction of the time of the default level, at a somewhat larger size.
+    if (picture.save(QString::fromStdString(path), "PNG", 80))
+        return true;
+    std::cerr << "ravloviewer: cannot write " << path << "\n";
+    return false;
 }

@@ -16,15 +16,21 @@
 int runRender(const CommandLine& c);
 
 // The application object that drawing off-screen needs, unless there is one
-// already. Without any display it runs on the off-screen platform, where the
-// pictures are drawn on a surfaceless OpenGL context.
+// already. It runs on the off-screen platform (unless QT_QPA_PLATFORM says
+// otherwise), where the pictures are drawn on a surfaceless OpenGL context.
 std::unique_ptr<QGuiApplication> startPictureApplication();
+
+class QImage;
+
+// Writes the picture as PNG, compressed quickly rather than tightly; false,
+// with the reason on standard error, when it cannot be written.
+bool savePicture(const QImage& picture, const std::string& path);
 
 class OffscreenRenderer;
 class CRavloViewerDoc;
 
-// Opens the layout into the document for a picture of width by height
-// pixels. False, with the reason on standard error, when the renderer has no
-// OpenGL context or the layout cannot be opened.
-bool openForPicture(OffscreenRenderer& renderer, CRavloViewerDoc& doc, const std::string& layout, int width,
-                    int height);
+// Opens the layout into the document and makes a renderer showing it in a
+// picture of width by height pixels. Null, with the reason on standard
+// error, when no OpenGL context can be made or the layout cannot be opened.
+std::unique_ptr<OffscreenRenderer> openForPicture(CRavloViewerDoc& doc, const std::string& layout, int width,
+                                                  int height);

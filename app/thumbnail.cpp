@@ -27,19 +27,16 @@ QSize thumbnailSize(const std::array<double, 6>& bounds, int longerSide)
 int runThumbnail(const CommandLine& c)
 {
     const auto app = startPictureApplication();
-    OffscreenRenderer renderer;
     CRavloViewerDoc doc(programFolder());
     const int drawn = c.thumbnailSize * Oversampling;
-    if (!openForPicture(renderer, doc, c.layout, drawn, drawn))
+    const auto opened = openForPicture(doc, c.layout, drawn, drawn);
+    if (!opened)
         return 2;
+    OffscreenRenderer& renderer = *opened;
     const QSize size = thumbnailSize(doc.tables.bounds, c.thumbnailSize);
     renderer.scene.resize(size.width() * Oversampling, size.height() * Oversampling);
     renderer.scene.initialUpdate();
     const QImage picture = renderer.render(size.width() * Oversampling, size.height() * Oversampling)
                                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!picture.save(QString::fromStdString(c.output), "PNG")) {
-        std::cerr << "ravloviewer: cannot write " << c.output << "\n";
-        return 2;
-    }
-    return 0;
+    return savePicture(picture, c.output) ? 0 : 2;
 }

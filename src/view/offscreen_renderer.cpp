@@ -13,7 +13,9 @@
 
 OffscreenRenderer::OffscreenRenderer()
 {
-    usable = createOnWindowSystem() || createSurfaceless();
+    scene.startGlyphs();
+    // Surfaceless EGL first: it needs no display server and starts fastest.
+    usable = createSurfaceless() || createOnWindowSystem();
 }
 
 bool OffscreenRenderer::createOnWindowSystem()
@@ -38,11 +40,6 @@ bool OffscreenRenderer::createOnWindowSystem()
 
 bool OffscreenRenderer::createSurfaceless()
 {
-    if (context && surface && surface->isValid())
-        context->doneCurrent();
-    target.reset();
-    surface.reset();
-    context.reset();
     surfaceless = std::make_unique<SurfacelessContext>();
     if (surfaceless->ok() && surfaceless->bindTarget(64, 64) && scene.initializeGL())
         return true;
@@ -99,14 +96,19 @@ void OffscreenRenderer::bindTarget(int w, int h)
 
 bool OffscreenRenderer::openLayout(CRavloViewerDoc& doc, const std::string& path, int w, int h)
 {
-    makeCurrent();
-    scene.doc = &doc;
     if (!doc.onOpenDocument(path))
         return false;
+    showLayout(doc, w, h);
+    return true;
+}
+
+void OffscreenRenderer::showLayout(CRavloViewerDoc& doc, int w, int h)
+{
+    makeCurrent();
+    scene.doc = &doc;
     bindTarget(w, h);
     scene.resize(w, h);
     scene.initialUpdate();
-    return true;
 }
 
 void OffscreenRenderer::paintFrame(int w, int h)

@@ -15,8 +15,9 @@ class SurfacelessContext;
 
 // The view's scene on an off-screen context, drawn into a framebuffer object
 // of any size: used to render a layout to a picture, by the tests and by the
-// benchmarks. Needs a QGuiApplication. Where the window system gives no
-// OpenGL context (no display), it draws on a surfaceless EGL context instead.
+// benchmarks. Needs a QGuiApplication. It draws on a surfaceless EGL context,
+// which needs no display server, or where there is none on a context of the
+// window system.
 class OffscreenRenderer {
 public:
     OffscreenRenderer();
@@ -32,8 +33,10 @@ public:
     bool withoutDisplay() const { return surfaceless != nullptr; }
     void makeCurrent();
 
-    // Opens the layout with this context current and runs the view's initial update for a w x h picture.
+    // Opens the layout and shows it, as showLayout does.
     bool openLayout(CRavloViewerDoc& doc, const std::string& path, int w, int h);
+    // Shows an opened layout: runs the view's initial update for a w x h picture.
+    void showLayout(CRavloViewerDoc& doc, int w, int h);
     // Draws one frame at w x h and returns it without alpha.
     QImage render(int w, int h);
     // Draws one frame and leaves it in the framebuffer (for timing and picking).

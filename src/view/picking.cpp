@@ -10,5 +10,5 @@ CXBase* SceneRenderer::pickItem(int x, int y)
     const Vector4 e = transformPoint(invertMatrix(matrixFromGL(modelView.m.data())), {0, 0, 0, 1});
     batches.setTransform(projection, modelView, viewWidth, viewHeight);
     return batches.pick(*doc, {drawFlags(), drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
-                        labelText, {e[0], e[1], e[2]}, x, viewHeight - y);
+                        labelText(), {e[0], e[1], e[2]}, x, viewHeight - y);
 }

@@ -37,11 +37,25 @@ bool SceneRenderer::initializeGL()
     glClearColor(1, 1, 1, 1);
     glClearDepth(1);
 
-    createFont(labelText, 12);
-    const bool ok = glGetError() == GL_NO_ERROR && labelText.built;
+    if (!glyphsMade.valid())
+        createFont(glyphs, 12);
+    const bool ok = glGetError() == GL_NO_ERROR && (glyphsMade.valid() || glyphs.built);
     while (glGetError() != GL_NO_ERROR) {
     }
     return ok;
+}
+
+void SceneRenderer::startGlyphs()
+{
+    if (!glyphsMade.valid() && !glyphs.built)
+        glyphsMade = std::async(std::launch::async, [this] { createFont(glyphs, 12); });
+}
+
+CGL3DText& SceneRenderer::labelText()
+{
+    if (glyphsMade.valid())
+        glyphsMade.get();
+    return glyphs;
 }
 
 void SceneRenderer::resize(int w, int h)
@@ -105,7 +119,7 @@ void SceneRenderer::drawScene()
     if (!doc)
         return;
     batches.draw(*doc, {drawFlags(), drawTunnels != 0, drawGrades != 0, useCentimetres, rideClearance},
-                 labelText, eyePosition());
+                 labelText(), eyePosition());
 }
 
 // A dome around the eye, pale at the horizon and bluer towards the top,
@@ -147,7 +161,7 @@ void SceneRenderer::drawSky(const Point3& eye)
 void SceneRenderer::drawAxes()
 {
     batches.drawStream(axesGeometry(), StreamState{});
-    batches.drawStream(axisLettersGeometry(labelText, camera.lastModelView,
+    batches.drawStream(axisLettersGeometry(labelText(), camera.lastModelView,
                                            gli::pixelsPerUnitAtOne(viewHeight, projection.m[5])),
                        StreamState{});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,7 +101,12 @@ public:
     std::optional<Point3> markedPlace;
     // Track painted over in colours of its own (its grades), when not empty.
     std::vector<ColouredChord> trackColours;
-    CGL3DText labelText;
+    // The glyphs of the labels and texts; waits for them while startGlyphs
+    // is still making them.
+    CGL3DText& labelText();
+    // Starts making the glyphs on another thread, so that they are ready by
+    // the first frame; initializeGL then leaves them to it.
+    void startGlyphs();
     // The projection of the frame and the size of its picture in pixels.
     FloatMatrix projection;
     int viewWidth = 1, viewHeight = 1;
@@ -113,6 +119,8 @@ private:
     void drawSky(const Point3& eye);
 
     SceneBatches batches;
+    CGL3DText glyphs;
+    std::future<void> glyphsMade;
     // The box around everything drawn (structures included) and the
     // document it was taken from.
     std::array<double, 6> sceneBox{};

@@ -33,7 +33,7 @@ QImage drawMarker(OffscreenRenderer& renderer, const EndPoint& r, const Point3& 
     const gli::DetailView view{eye, gli::pixelsPerUnitAtOne(200, projection.m[5])};
     recorder.view = &view;
     recorder.color(1, 0, 0);
-    drawEndMarker(recorder, r, labels, renderer.scene.labelText, eye, true);
+    drawEndMarker(recorder, r, labels, renderer.scene.labelText(), eye, true);
     drawGeometry(renderer, geometry, projection, lookAt(eye, r.position, {0, 0, 1}));
     return renderer.image();
 }

@@ -34,11 +34,11 @@ inline QImage drawnItemByItem(OffscreenRenderer& r, int w, int h)
         item->record(recorder, settings);
         scene.drawStream(geometry);
     };
-    const RecordSettings trackSettings{scene.drawFlags(), eye, &scene.labelText, &doc.outlineVertices};
+    const RecordSettings trackSettings{scene.drawFlags(), eye, &scene.labelText(), &doc.outlineVertices};
     for (CTrackObj* t = doc.trackItems; t; t = t->nextTrack())
         if (layerShown(doc.tables, t->layer))
             drawItem(t, trackSettings);
-    const RecordSettings otherSettings{scene.drawTunnels != 0 ? DrawTunnels : 0, eye, &scene.labelText};
+    const RecordSettings otherSettings{scene.drawTunnels != 0 ? DrawTunnels : 0, eye, &scene.labelText()};
     if (doc.drawStructures)
         for (CXObj* o = doc.otherItems; o; o = o->nextOther())
             if (layerShown(doc.tables, o->layer))
@@ -53,7 +53,7 @@ inline QImage drawnItemByItem(OffscreenRenderer& r, int w, int h)
         const bool near = scene.rideClearance > 0 &&
                           std::hypot(p.x - eye.x, p.y - eye.y, p.z - eye.z) < scene.rideClearance;
         if (!near && endMarkerShown(doc.tables, end))
-            drawEndMarker(markers, end, scene.drawGrades != 0, scene.labelText, eye, scene.useCentimetres);
+            drawEndMarker(markers, end, scene.drawGrades != 0, scene.labelText(), eye, scene.useCentimetres);
     }
     scene.drawStream(geometry);
     scene.endFrame();

@@ -91,7 +91,7 @@ TEST(GlText, ArialOutlineMetrics)
 {
     OffscreenRenderer r;
     ASSERT_TRUE(r.ok());
-    const CGL3DText& t = r.scene.labelText;
+    const CGL3DText& t = r.scene.labelText();
     ASSERT_TRUE(t.built);
     for (unsigned char c = 0x21; c < 0x7F; ++c) {
         EXPECT_GT(t.metrics[c].cellIncX, 0.0f) << c;
@@ -121,10 +121,10 @@ TEST(GlText, OutlineGlyphIsFilledAndSeenFromAbove)
     gli::Geometry geometry;
     gli::Recorder recorder(geometry);
     recorder.color(0, 0, 0);
-    r.scene.labelText.drawText(recorder, 0, "H");
+    r.scene.labelText().drawText(recorder, 0, "H");
     drawGeometry(r, geometry, orthographic(0, 1, 0, 1, -1, 1));
     const QImage image = r.image();
-    const CGL3DText::GlyphMetrics& m = r.scene.labelText.metrics['H'];
+    const CGL3DText::GlyphMetrics& m = r.scene.labelText().metrics['H'];
     const int stemX = static_cast<int>((m.originX + 0.04) * 100);
     const int midX = static_cast<int>((m.originX + m.blackBoxX / 2) * 100);
     const int upperY = 100 - static_cast<int>(0.6 * 100);

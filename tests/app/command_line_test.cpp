@@ -1,5 +1,6 @@
 // The command line as a script meets it: the help text lists every mode, and
 // a mistake gives one line on standard error and exit status 2.
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -71,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"--thumbnail a.mrv out.png big",
                    "--thumbnail needs LAYOUT OUT.png SIZE (1 to 4096 pixels)"},
         BadCommand{"--check", "no layout named"},
-        BadCommand{"--check a.mrv b.mrv", "more than one layout named"}));
+        BadCommand{"--check a.mrv b.mrv", "more than one layout named"}),
+    // Named by their words, so that a failing case says which it is.
+    [](const testing::TestParamInfo<BadCommand>& info) {
+        std::string name;
+        for (const char* c = info.param.args; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(CommandLine, HeadlessModesNeedNoDisplay)
 {

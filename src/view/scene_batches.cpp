@@ -78,6 +78,7 @@ void SceneBatches::invalidate()
     release(track);
     release(structures);
     release(ends);
+    labels.release(released, releasedArrays);
     layerNumbers.clear();
     layerIndexes.clear();
     owners.clear();
@@ -296,7 +297,7 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         if (owner.a < 0 && owner.b < 0)
             continue;
         if (endHasLabel(r))
-            labelledEnds.push_back(static_cast<int>(i));
+            labelledEnds.emplace_back(static_cast<int>(i), o);
         if (!firstCircleAt(r, owner.a, owner.b, circlesDrawn))
             continue;
         item.clear();
@@ -318,9 +319,25 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
     upload(ends, all);
 }
 
+// The grade labels of every track item and the height labels of the ends,
+// with the owners that show them.
+void SceneBatches::buildLabels(CRavloViewerDoc& doc, CGL3DText& text, bool centimetres)
+{
+    labels.release(released, releasedArrays);
+    const RecordSettings settings{trackFlags | kGradeFlag, {}, &text, &doc.outlineVertices, true};
+    for (std::size_t i = 0; i < trackItems.size(); ++i)
+        labels.addItem(*trackItems[i], trackOwners[i], settings);
+    const auto& points = doc.tables.endPoints;
+    for (const auto& [end, owner] : labelledEnds)
+        labels.addEnd(points[static_cast<std::size_t>(end)], owner, text, centimetres);
+    labels.upload(text);
+    labelsCentimetres = centimetres;
+}
+
 void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale,
                                 double markClearance)
 {
+    framePixelScale = pixelScale;
     layerShown.assign(layerNumbers.size(), 0);
     for (std::size_t i = 0; i < layerNumbers.size(); ++i)
         layerShown[i] = ::layerShown(doc.tables, layerNumbers[i]);
@@ -407,6 +424,8 @@ void SceneBatches::drawSections(bool withStructures)
     const std::array<float, 16> matrix = currentMatrix();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    frameWidth = viewport[2];
+    frameHeight = viewport[3];
     const bool blending = glIsEnabled(GL_BLEND);
     const bool culling = glIsEnabled(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -483,34 +502,26 @@ void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& 
         glDisable(GL_CULL_FACE);
 }
 
-void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
-                              const Point3& eye)
+// The labels near the eye, over what is drawn so far.
+void SceneBatches::drawLabels(const FrameSettings& settings, const Point3& eye)
 {
-    // Only the labels are kept: everything else goes nowhere.
-    gli::Geometry& labels = frameGeometry;
-    labels.clear();
-    gli::Recorder recorder(labels);
-    recorder.redirect(nullptr);
-    recorder.gradeLabels = &labels;
-    const gli::DetailView view{eye, currentPixelsPerUnitAtOne()};
-    recorder.view = &view;
-    const double clearance = settings.markClearance;
-    if (settings.flags & kGradeFlag) {
-        // Only the items the frame may show write their grades.
-        RecordSettings labelsOnly{settings.flags, eye, &text, &doc.outlineVertices, true};
-        for (std::size_t i = 0; i < trackItems.size(); ++i) {
-            const auto o = static_cast<std::size_t>(trackOwners[i]);
-            if (ownerSeen[o] && distance(owners[o].centre, eye) >= clearance)
-                trackItems[i]->record(recorder, labelsOnly);
-        }
-    }
-    if (settings.drawGrades) {
-        const auto& points = doc.tables.endPoints;
-        for (int i : labelledEnds)
-            if (distance(points[i].position, eye) < 100 && distance(points[i].position, eye) >= clearance)
-                drawEndMarker(recorder, points[i], true, text, eye, settings.useCentimetres);
-    }
-    drawStream(labels, StreamState{});
+    if (labels.empty() || !shapeTriangles.ready() || !shapeLines.ready())
+        return;
+    const LabelBatch::Frame frame{eye, framePixelScale, settings.markClearance,
+                                  (settings.flags & kGradeFlag) != 0, settings.drawGrades};
+    const std::array<float, 16> matrix = currentMatrix();
+    const bool culling = glIsEnabled(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    shapeTriangles.use(matrix.data(), frameWidth, frameHeight);
+    shapeLines.use(matrix.data(), frameWidth, frameHeight);
+    labels.draw(
+        frame, [this](int owner) { return ownerSeen[static_cast<std::size_t>(owner)] != 0; },
+        [this](int owner) { return ownerLevel[static_cast<std::size_t>(owner)] != -2; }, shapeTriangles.id(),
+        shapeLines.id());
+    glUseProgram(0);
+    if (!culling)
+        glDisable(GL_CULL_FACE);
 }
 
 // The items whose texts show large enough for their fine glyphs draw those
@@ -543,11 +554,14 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
     deleteReleased();
     bool built = false;
     if (!track.built) {
+        trackFlags = flags;
         buildTrack(doc, flags, text, eye);
         buildEndMarkers(doc, text, eye);
-        trackFlags = flags;
         structuresTunnels = settings.drawTunnels;
+        buildLabels(doc, text, settings.useCentimetres);
         built = true;
+    } else if (settings.useCentimetres != labelsCentimetres) {
+        buildLabels(doc, text, settings.useCentimetres);
     }
     if (doc.drawStructures && !structures.built) {
         buildStructures(doc, settings.drawTunnels, text);
@@ -568,7 +582,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     drawSections(doc.drawStructures);
     if (doc.drawStructures)
         drawLiveParts(settings, text, eye);
-    drawLabels(doc, settings, text, eye);
+    drawLabels(settings, eye);
 }
 
 CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,

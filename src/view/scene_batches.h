@@ -10,6 +10,7 @@
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
 #include "view/frustum.h"
+#include "view/label_batch.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
 #include "view/vertex_store.h"
@@ -46,7 +47,8 @@ struct StreamState {
 // order with one call per run of triangles or lines that the visible items
 // make together. Rails that choose their level of detail by distance keep
 // all three levels, chosen per item and frame. Titles and texts are recorded
-// with the rest; the grade and height labels near the eye are drawn live. Built on first use with
+// with the rest; the grade and height labels are recorded once as placed
+// glyphs and shown near the eye (label_batch.h). Built on first use with
 // the context current; rebuilt when the layout or the draw flags change.
 class SceneBatches {
 public:
@@ -122,13 +124,14 @@ private:
     void buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye);
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
+    void buildLabels(CRavloViewerDoc& doc, CGL3DText& text, bool centimetres);
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
                      bool blendLines = true);
     static std::array<float, 16> currentMatrix();
     void cull(const Frustum& frustum);
     void drawSections(bool withStructures);
-    void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    void drawLabels(const FrameSettings& settings, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text, const Point3& eye);
 
     std::vector<int> layerNumbers;
@@ -149,7 +152,14 @@ private:
     std::vector<CXObj*> ownerObjects;
     // Per frame: the items with parts whose finest form is drawn live.
     std::vector<int> liveItems;
-    std::vector<int> labelledEnds;
+    // The ends with a height label and their owners.
+    std::vector<std::pair<int, int>> labelledEnds;
+    LabelBatch labels;
+    bool labelsCentimetres = true;
+    // Of the frame being drawn: pixels a length of 1 covers at distance 1,
+    // and the viewport's size.
+    double framePixelScale = 0;
+    int frameWidth = 1, frameHeight = 1;
     // Buffers given up, deleted at the next frame (with the context current).
     std::vector<unsigned> released, releasedArrays;
     using Primitive = SceneProgram::Primitive;
@@ -157,12 +167,15 @@ private:
     SceneProgram triangleProgram{Primitive::Triangles, Pass::Colour},
         lineProgram{Primitive::Lines, Pass::Colour};
     SceneProgram trianglePicks{Primitive::Triangles, Pass::Pick}, linePicks{Primitive::Lines, Pass::Pick};
+    using Placement = SceneProgram::Placement;
+    SceneProgram shapeTriangles{Primitive::Triangles, Pass::Colour, Placement::Instanced},
+        shapeLines{Primitive::Lines, Pass::Colour, Placement::Instanced};
     PickTarget pickTarget;
     unsigned streamArray = 0;
     // The stream's buffer and what it last held, kept for the next frame.
     unsigned streamBuffer = 0;
     std::vector<SceneVertex> streamVertices;
-    // The labels or live texts of the frame being drawn.
+    // The live texts of the frame being drawn.
     gli::Geometry frameGeometry;
     // The item of each owner that draws (null for end markers and parts).
     std::vector<CXBase*> ownerItems;

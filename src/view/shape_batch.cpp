@@ -5,6 +5,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
 
 namespace {
 
@@ -12,6 +15,27 @@ std::uint8_t channel(float c)
 {
     return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+// Vertices held once and the indices that draw them: a shape's triangles
+// share their corners, and a vertex drawn again from the indices is not
+// worked out again.
+struct IndexedVertices {
+    std::vector<SceneVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::map<std::array<std::uint32_t, 8>, std::uint32_t> known;
+
+    void add(const std::vector<SceneVertex>& corners)
+    {
+        for (const SceneVertex& v : corners) {
+            std::array<std::uint32_t, 8> key;
+            std::memcpy(key.data(), &v, sizeof v);
+            const auto [it, added] = known.try_emplace(key, static_cast<std::uint32_t>(vertices.size()));
+            if (added)
+                vertices.push_back(v);
+            indices.push_back(it->second);
+        }
+    }
+};
 
 } // namespace
 
@@ -39,35 +63,41 @@ int ShapeBatch::addShape(const gli::Geometry& shape)
 void ShapeBatch::upload()
 {
     // Each shape's triangles, then its lines, so that either draws as one
-    // range.
-    std::vector<SceneVertex> vertices;
+    // range of indices.
+    IndexedVertices all;
+    std::vector<SceneVertex> corners;
+    const auto addKind = [&](const gli::Geometry& shape, bool lines) {
+        corners.clear();
+        for (const gli::Run& run : shape.runs)
+            if ((run.kind == gli::Kind::Lines) == lines) {
+                const gli::Vertex* v = shape.vertices.data() + run.first;
+                appendSceneVertices(corners, run.kind, v, v + run.count);
+            }
+        all.add(corners);
+    };
     for (std::size_t s = 0; s < pending.size(); ++s) {
         Range& range = ranges[s];
-        range.trianglesFirst = static_cast<int>(vertices.size());
-        for (const gli::Run& run : pending[s].runs)
-            if (run.kind != gli::Kind::Lines) {
-                const gli::Vertex* v = pending[s].vertices.data() + run.first;
-                appendSceneVertices(vertices, run.kind, v, v + run.count);
-            }
-        range.triangles = static_cast<int>(vertices.size()) - range.trianglesFirst;
-        range.linesFirst = static_cast<int>(vertices.size());
-        for (const gli::Run& run : pending[s].runs)
-            if (run.kind == gli::Kind::Lines) {
-                const gli::Vertex* v = pending[s].vertices.data() + run.first;
-                appendSceneVertices(vertices, run.kind, v, v + run.count);
-            }
-        range.lines = static_cast<int>(vertices.size()) - range.linesFirst;
+        range.trianglesFirst = static_cast<int>(all.indices.size());
+        addKind(pending[s], false);
+        range.triangles = static_cast<int>(all.indices.size()) - range.trianglesFirst;
+        range.linesFirst = static_cast<int>(all.indices.size());
+        addKind(pending[s], true);
+        range.lines = static_cast<int>(all.indices.size()) - range.linesFirst;
     }
     pending.clear();
-    if (vertices.empty())
+    if (all.indices.empty())
         return;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.vertices.size() * sizeof(SceneVertex)),
+                 all.vertices.data(), GL_STATIC_DRAW);
     SceneProgram::describeVertices();
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.indices.size() * sizeof(std::uint32_t)),
+                 all.indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &instanceBuffer);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -75,12 +105,12 @@ void ShapeBatch::upload()
 
 void ShapeBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& arrays)
 {
-    for (unsigned b : {buffer, instanceBuffer})
+    for (unsigned b : {buffer, indexBuffer, instanceBuffer})
         if (b != 0)
             buffers.push_back(b);
     if (vertexArray != 0)
         arrays.push_back(vertexArray);
-    buffer = instanceBuffer = vertexArray = 0;
+    buffer = indexBuffer = instanceBuffer = vertexArray = 0;
     pending.clear();
     ranges.clear();
     instances.clear();
@@ -116,8 +146,10 @@ void ShapeBatch::draw(unsigned triangles, unsigned lines, bool blendLines)
             if (instances[s].empty() || count == 0)
                 continue;
             SceneProgram::describeInstances(offsets[s]);
-            glDrawArraysInstanced(GL_TRIANGLES, linePass ? r.linesFirst : r.trianglesFirst, count,
-                                  static_cast<GLsizei>(instances[s].size()));
+            const auto first = static_cast<std::size_t>(linePass ? r.linesFirst : r.trianglesFirst);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(instances[s].size()));
         }
     };
     // Faces are opaque: blending them would only cost time.

@@ -42,7 +42,7 @@ public:
     void draw(unsigned triangles, unsigned lines, bool blendLines);
 
 private:
-    // A shape's triangles and lines in the buffer.
+    // A shape's triangles and lines: where their indices start and how many.
     struct Range {
         int triangles = 0, trianglesFirst = 0;
         int lines = 0, linesFirst = 0;
@@ -53,7 +53,7 @@ private:
     std::vector<std::vector<ShapeInstance>> instances; // per shape
     int instanceCount = 0;
     std::vector<ShapeInstance> frame; // the instances of all shapes in a row
-    unsigned buffer = 0, vertexArray = 0, instanceBuffer = 0;
+    unsigned buffer = 0, indexBuffer = 0, vertexArray = 0, instanceBuffer = 0;
 };
 
 // The instance that places a shape by the column-major matrix `m` (as a

@@ -55,6 +55,19 @@ struct DrawRanges {
             glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(),
                               static_cast<GLsizei>(firsts.size()));
     }
+
+    // The ranges as ranges of the bound element array (32-bit indices).
+    void drawIndexed(std::vector<const void*>& offsets) const
+    {
+        if (firsts.empty())
+            return;
+        offsets.clear();
+        for (GLint first : firsts)
+            offsets.push_back(
+                reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
+        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                            static_cast<GLsizei>(firsts.size()));
+    }
 };
 
 // The two end records of a joint draw the same circle, shown by the same
@@ -79,6 +92,7 @@ void SceneBatches::invalidate()
     release(structures);
     release(ends);
     labels.release(released, releasedArrays);
+    circles.release(released, releasedArrays);
     layerNumbers.clear();
     layerIndexes.clear();
     owners.clear();
@@ -95,6 +109,8 @@ void SceneBatches::release(Section& section)
         released.push_back(section.buffer);
     if (section.picks != 0)
         released.push_back(section.picks);
+    if (section.indices != 0)
+        released.push_back(section.indices);
     if (section.vertexArray != 0)
         releasedArrays.push_back(section.vertexArray);
     section = Section{};
@@ -211,6 +227,7 @@ void SceneBatches::upload(Section& section, const VertexStore& vertices)
     section.picks = vertices.uploadPicks();
     glBindBuffer(GL_ARRAY_BUFFER, section.picks);
     SceneProgram::describePicks();
+    section.indices = vertices.uploadIndices();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -274,15 +291,14 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
 
 // An end's marker shows while the layer of its owner or of the item on its
 // other side is visible (an other side without an item counts as the owner).
-// The joint circles come after the rest, grouped by form, so that the
-// circles of one form lie side by side and draw in few long runs (markers
-// lie apart from each other, so their order does not show).
+// The joint circles are drawn by their form from shapes held once
+// (joint_circles.h), after the rest (markers lie apart from each other, so
+// their order does not show).
 void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye)
 {
     VertexStore all;
     gli::Geometry item;
-    std::vector<gli::DetailPart> parts, circles;
-    std::vector<int> circleOwners;
+    std::vector<gli::DetailPart> parts;
     std::set<std::array<float, 5>> circlesDrawn;
     const auto& points = doc.tables.endPoints;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -307,16 +323,17 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         recorder.color(1, 0, 0);
         drawEndMarker(recorder, r, false, text, eye, true);
         addRecorded(ends, all, item, {}, o);
-        for (gli::DetailPart& part : parts) {
-            circleOwners.push_back(addPartOwner(part, o));
-            circles.push_back(std::move(part));
+        for (const gli::DetailPart& part : parts) {
+            const int circle = addPartOwner(part, o);
+            // Seen while its finest form may be.
+            const gli::Geometry& finest = part.forms[0];
+            owners[static_cast<std::size_t>(circle)].box.add(finest.vertices.data(),
+                                                             finest.vertices.data() + finest.vertices.size());
+            circles.add(circle, r.position);
         }
     }
-    for (int form = 0; form < gli::kDetailForms; ++form)
-        for (std::size_t c = 0; c < circles.size(); ++c) {
-            addPieces(ends, all, circles[c].forms[static_cast<std::size_t>(form)], circleOwners[c], form);
-        }
     upload(ends, all);
+    circles.upload();
 }
 
 // The grade labels of every track item and the height labels of the ends,
@@ -380,12 +397,13 @@ void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, 
     // Faces are opaque: blending them would only cost time.
     glDisable(GL_BLEND);
     glUseProgram(triangles.id());
-    faces.draw();
+    std::vector<const void*> offsets;
+    faces.drawIndexed(offsets);
     if (blendLines)
         glEnable(GL_BLEND);
     glUseProgram(lines.id());
     glDepthFunc(GL_LEQUAL);
-    edges.draw();
+    edges.drawIndexed(offsets);
     glDepthFunc(GL_LESS);
 }
 
@@ -437,6 +455,14 @@ void SceneBatches::drawSections(bool withStructures)
     if (withStructures)
         drawSection(structures, triangleProgram, lineProgram);
     drawSection(ends, triangleProgram, lineProgram);
+    if (shapeTriangles.ready() && shapeLines.ready()) {
+        shapeTriangles.use(matrix.data(), viewport[2], viewport[3]);
+        shapeLines.use(matrix.data(), viewport[2], viewport[3]);
+        circles.draw(
+            [this](int owner) { return static_cast<int>(ownerLevel[static_cast<std::size_t>(owner)]); },
+            [this](int owner) { return ownerSeen[static_cast<std::size_t>(owner)] != 0; },
+            shapeTriangles.id(), shapeLines.id());
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     if (!blending)

@@ -10,6 +10,7 @@
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
 #include "view/frustum.h"
+#include "view/joint_circles.h"
 #include "view/label_batch.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
@@ -93,7 +94,8 @@ private:
         bool mark = false; // an end marker or a part of one
         Box box;           // around its vertices
     };
-    // A run of one owner's vertices; level -1 draws at every level.
+    // A run of one owner's vertices (of the section's indices); level -1
+    // draws at every level.
     struct Piece {
         gli::Kind kind;
         int first, count;
@@ -104,7 +106,8 @@ private:
     struct Section {
         unsigned buffer = 0;
         unsigned vertexArray = 0;
-        unsigned picks = 0; // the pick number of each vertex
+        unsigned picks = 0;   // the pick number of each vertex
+        unsigned indices = 0; // what the pieces draw
         std::vector<Piece> pieces;
         bool built = false;
     };
@@ -155,6 +158,7 @@ private:
     // The ends with a height label and their owners.
     std::vector<std::pair<int, int>> labelledEnds;
     LabelBatch labels;
+    JointCircles circles;
     bool labelsCentimetres = true;
     // Of the frame being drawn: pixels a length of 1 covers at distance 1,
     // and the viewport's size.

@@ -17,6 +17,29 @@ double distance(const Point3& a, const Point3& b)
 
 constexpr double kLabelRange = 100.0;
 
+// A glyph's triangles split by where they lie: on its front face (z = 0),
+// on its back face (z = -depth) or across (the walls). A flat glyph is all
+// walls.
+struct GlyphParts {
+    gli::Geometry walls, front, back;
+};
+
+GlyphParts splitGlyph(const gli::Geometry& glyph)
+{
+    GlyphParts parts;
+    for (const gli::Run& run : glyph.runs)
+        for (int i = run.first; i + 2 < run.first + run.count; i += 3) {
+            const gli::Vertex* t = glyph.vertices.data() + i;
+            const bool flat = t[0].z == t[1].z && t[1].z == t[2].z;
+            gli::Geometry& to = run.kind != gli::Kind::Triangles || !flat ? parts.walls
+                                : t[0].z == 0.0f                          ? parts.front
+                                                                          : parts.back;
+            for (int k = 0; k < 3; ++k)
+                to.add(run.kind, t[k]);
+        }
+    return parts;
+}
+
 } // namespace
 
 void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor)
@@ -32,7 +55,16 @@ void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, con
                 m[k] = p.matrix[static_cast<std::size_t>(k)];
             for (int k = 0; k < 4; ++k)
                 colour[k] = p.colour[static_cast<std::size_t>(k)];
-            glyphs.push_back({p.code, shapeInstance(m, colour)});
+            // The side the front face shows to: along the glyph's z axis,
+            // or against it when the matrix mirrors (which turns the
+            // windings round).
+            const double det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+                               m[8] * (m[1] * m[6] - m[5] * m[2]);
+            const double side = det < 0 ? -1 : 1;
+            glyphs.push_back({p.code,
+                              shapeInstance(m, colour),
+                              {m[12], m[13], m[14]},
+                              {side * m[8], side * m[9], side * m[10]}});
         }
         labels.push_back(label);
     }
@@ -69,12 +101,18 @@ void LabelBatch::addEnd(const EndPoint& r, int owner, const CGL3DText& text, boo
 void LabelBatch::upload(const CGL3DText& text)
 {
     for (auto& table : shapeOf)
-        table.assign(256, -1);
+        table.assign(256, GlyphShapes{});
     for (const Glyph& g : glyphs)
         for (int form = 0; form < 2; ++form) {
-            int& shape = shapeOf[form][g.code];
-            if (shape < 0)
-                shape = shapes.addShape(text.glyphShape(form, g.code));
+            GlyphShapes& shape = shapeOf[form][g.code];
+            if (shape.walls >= 0)
+                continue;
+            const GlyphParts parts = splitGlyph(text.glyphShape(form, g.code));
+            shape.walls = shapes.addShape(parts.walls);
+            if (!parts.front.empty())
+                shape.front = shapes.addShape(parts.front);
+            if (!parts.back.empty())
+                shape.back = shapes.addShape(parts.back);
         }
     shapes.upload();
 }
@@ -107,6 +145,17 @@ void LabelBatch::place(const Label& label, const Frame& frame)
     ++drawn;
     for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
         const Glyph& glyph = glyphs[static_cast<std::size_t>(g)];
-        shapes.addInstance(shapeOf[form][glyph.code], glyph.instance);
+        const GlyphShapes& shape = shapeOf[form][glyph.code];
+        shapes.addInstance(shape.walls, glyph.instance);
+        // The front face faces along the normal from the glyph's plane, the
+        // back face the other way from a plane behind it: where the eye
+        // stands tells which one face culling could keep.
+        const Point3& o = glyph.origin;
+        const Point3& n = glyph.normal;
+        const double above =
+            (frame.eye.x - o.x) * n.x + (frame.eye.y - o.y) * n.y + (frame.eye.z - o.z) * n.z;
+        const int face = above > 0 ? shape.front : shape.back;
+        if (face >= 0)
+            shapes.addInstance(face, glyph.instance);
     }
 }

@@ -57,6 +57,13 @@ private:
     struct Glyph {
         unsigned char code;
         ShapeInstance instance;
+        Point3 origin, normal; // of its front face, in layout coordinates
+    };
+    // The shapes of a glyph in a form: its walls (or a flat glyph whole)
+    // and, of an extruded glyph, its front and back faces, of which the eye
+    // sees one at most.
+    struct GlyphShapes {
+        int walls = -1, front = -1, back = -1;
     };
 
     bool showsAt(const Label& label, const Frame& frame) const;
@@ -65,9 +72,9 @@ private:
 
     std::vector<Label> labels;
     std::vector<Glyph> glyphs;
-    // The shape of each character code in the fine (0) and coarse (1) form,
-    // -1 when no label uses it.
-    std::vector<int> shapeOf[2];
+    // The shapes of each character code in the fine (0) and coarse (1) form
+    // (none while no label uses it).
+    std::vector<GlyphShapes> shapeOf[2];
     ShapeBatch shapes;
     gli::PlacedTexts scratch;
     int drawn = 0;

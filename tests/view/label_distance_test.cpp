@@ -133,3 +133,31 @@ TEST(GradeLabelDistance, HiddenWithElevationsOff)
 }
 
 } // namespace
+
+namespace {
+
+// Seen from below, a label shows its back face: the upper end's height label
+// reaches past the end of the track, with nothing under that half of it.
+TEST(HeightLabelDistance, SeenFromBelowShowsItsBack)
+{
+    ViewedLayout v(risingTrack(), 800, 600);
+    ASSERT_TRUE(v.loaded);
+    v.scene().useCentimetres = false;
+    // The base plane would tint the view from below.
+    v.doc.showBasePlane = false;
+    v.render();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(223, 0, -15, 220.8, 0, 1.5, 0, 0, 1);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v.scene().camera.placement.m.data());
+    v.scene().camera.rotation = FloatMatrix();
+    const int batched = countPixels(v.render(), isRed);
+    v.scene().itemDrawing = ItemDrawing::Direct;
+    const int direct = countPixels(v.render(), isRed);
+    v.scene().drawGrades = 0;
+    const int unlabelled = countPixels(v.render(), isRed);
+    EXPECT_GT(direct, unlabelled + 30);
+    EXPECT_NEAR(batched, direct, (direct - unlabelled) / 10 + 3);
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 // Drawing speed of the 3D view, off-screen at 1280 x 800, on the generated
 // layouts of 1k and 10k items, on a generated layout like the largest users
-// draw (with "Draw Structures" on), and on any layout given with
+// draw (with "Draw Structures" on, at 1600 x 1000), and on any layout given with
 // --layout FILE [--structures]. For each it reports:
 //   open_ms         reading the file and the post-load sequence;
 //   first_frame_ms  from the end of reading the file to the first finished
@@ -30,6 +30,13 @@ namespace {
 constexpr int width = 1280;
 constexpr int height = 800;
 
+// The window size the large layout is drawn at.
+struct Size {
+    int width, height;
+};
+constexpr Size normal{width, height};
+constexpr Size large{1600, 1000};
+
 OffscreenRenderer* renderer = nullptr;
 
 using Clock = std::chrono::steady_clock;
@@ -48,7 +55,7 @@ double readingMs(const std::string& path)
     return msSince(start);
 }
 
-void timeToFirstFrame(benchmark::State& state, const std::string& path, bool structures)
+void timeToFirstFrame(benchmark::State& state, const std::string& path, bool structures, Size size)
 {
     const double reading = readingMs(path);
     double open = 0, first = 0;
@@ -56,9 +63,9 @@ void timeToFirstFrame(benchmark::State& state, const std::string& path, bool str
         CRavloViewerDoc doc("");
         doc.drawStructures = structures;
         const auto start = Clock::now();
-        renderer->openLayout(doc, path, width, height);
+        renderer->openLayout(doc, path, size.width, size.height);
         open += msSince(start);
-        renderer->paintFrame(width, height);
+        renderer->paintFrame(size.width, size.height);
         first += msSince(start);
         renderer->scene.doc = nullptr;
     }
@@ -68,19 +75,19 @@ void timeToFirstFrame(benchmark::State& state, const std::string& path, bool str
     state.counters["first_frame_ms"] = first / n - reading;
 }
 
-void hundredFrames(benchmark::State& state, const std::string& path, bool structures)
+void hundredFrames(benchmark::State& state, const std::string& path, bool structures, Size size)
 {
     CRavloViewerDoc doc("");
     doc.drawStructures = structures;
-    renderer->openLayout(doc, path, width, height);
-    renderer->paintFrame(width, height);
+    renderer->openLayout(doc, path, size.width, size.height);
+    renderer->paintFrame(size.width, size.height);
     double ms = 0;
     const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const auto start = Clock::now();
         for (int i = 0; i < 100; ++i) {
             ViewCamera::moveCamera(renderer->scene.camera.placement, 0, 0, i % 2 ? -0.5 : 0.5);
-            renderer->paintFrame(width, height);
+            renderer->paintFrame(size.width, size.height);
         }
         ms += msSince(start);
     }
@@ -110,12 +117,13 @@ void BM_Pick(benchmark::State& state)
     renderer->scene.doc = nullptr;
 }
 
-void registerLayout(const std::string& name, const std::string& path, bool structures)
+void registerLayout(const std::string& name, const std::string& path, bool structures, Size size = normal)
 {
-    benchmark::RegisterBenchmark(("TimeToFirstFrame/" + name).c_str(), timeToFirstFrame, path, structures)
+    benchmark::RegisterBenchmark(("TimeToFirstFrame/" + name).c_str(), timeToFirstFrame, path, structures,
+                                 size)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::RegisterBenchmark(("HundredFrames/" + name).c_str(), hundredFrames, path, structures)
+    benchmark::RegisterBenchmark(("HundredFrames/" + name).c_str(), hundredFrames, path, structures, size)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
 }
@@ -154,7 +162,7 @@ int main(int argc, char** argv)
         registerLayout(layout + (structures ? " structures" : ""), layout, structures);
     registerLayout("generated_1k", writeGeneratedLayout(1000, 1), false);
     registerLayout("generated_10k", writeGeneratedLayout(10000, 1), false);
-    registerLayout("large_structures", writeLargeLayout(1), true);
+    registerLayout("large_structures_1600x1000", writeLargeLayout(1), true, large);
     benchmark::RegisterBenchmark("BM_Pick/generated_10k", BM_Pick)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

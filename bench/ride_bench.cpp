@@ -1,12 +1,15 @@
 // Riding through a generated layout of 1k and 10k items: milliseconds per
 // frame of the cab view, off-screen at 1280 x 800, over 200 frames at 60 scale
 // km/h and 60 frames a second (each frame moves the ride, places the camera
-// and draws the whole scene); and the cost of moving the ride alone. Needs
-// an OpenGL display (xvfb-run).
+// and draws the whole scene), with the processor time of the whole process
+// per frame (cpu_ms_per_frame, all of the software renderer's threads, which
+// stays meaningful while other work shares the machine); and the cost of
+// moving the ride alone. Needs an OpenGL display (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <chrono>
+#include <ctime>
 #include <iostream>
 
 #include "doc/document.h"
@@ -37,6 +40,7 @@ void BM_RideFrames(benchmark::State& state)
     const double eye = eyeHeight("N");
     double ms = 0;
     int frames = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 200; ++i) {
@@ -48,6 +52,8 @@ void BM_RideFrames(benchmark::State& state)
         frames += 200;
     }
     state.counters["ms_per_frame"] = ms / frames;
+    state.counters["cpu_ms_per_frame"] =
+        1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / frames;
     renderer->scene.doc = nullptr;
 }
 BENCHMARK(BM_RideFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);

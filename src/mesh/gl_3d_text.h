@@ -38,7 +38,16 @@ public:
     // True once the font builder has filled the glyphs.
     bool built = false;
 
+    // The glyph shape of a character in a form (0 fine, 1 coarse; 2 draws
+    // nothing and has none).
+    const gli::Geometry& glyphShape(int form, unsigned char code) const
+    {
+        return form == 1 && hasCoarse ? coarseGlyphs[code] : glyphs[code];
+    }
+
 private:
     // Records the text in the given form, moved left by shift.
     void drawForm(gli::Recorder& recorder, int form, double shift, const std::string& text) const;
+    // Hands a grade label's glyphs to the recorder's placed labels.
+    void placeGlyphs(gli::Recorder& recorder, double alignment, double width, const std::string& text) const;
 };

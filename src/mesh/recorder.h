@@ -16,6 +16,30 @@ namespace gli {
 
 struct DetailPart;
 
+// A glyph of a grade label in place: its character code, the matrix that
+// places the glyph's em-unit shape in layout coordinates (column-major) and
+// its colour.
+struct PlacedGlyph {
+    unsigned char code = 0;
+    std::array<double, 16> matrix{};
+    std::array<float, 4> colour{};
+};
+
+// A grade label's text as placed glyphs: the centre and size (its em) it
+// chooses its form by (mesh/detail.h) and its run of glyphs.
+struct PlacedText {
+    Point3 centre;
+    double size = 0;
+    int first = 0, count = 0;
+};
+
+// Where grade labels go as placed glyphs rather than as geometry, for a
+// window that draws every glyph of a form from one shape.
+struct PlacedTexts {
+    std::vector<PlacedText> texts;
+    std::vector<PlacedGlyph> glyphs;
+};
+
 // What the vertices between begin and end make.
 enum class Primitive {
     Triangles,
@@ -99,6 +123,9 @@ public:
 
     // Grade labels go here; null leaves them out.
     Geometry* gradeLabels = nullptr;
+    // While set, the texts of grade labels go here glyph by glyph instead.
+    PlacedTexts* placedLabels = nullptr;
+    bool inGradeLabel() const { return inLabel_; }
     // Records what is drawn between beginGradeLabel and endGradeLabel into
     // gradeLabels.
     void beginGradeLabel();

@@ -91,14 +91,14 @@ void drawRailFaces(const EndFrame& f, const EndPoint& r)
 constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 4};
 constexpr double kCircleRadius = 0.05;
 
-void drawCircleLoop(gli::Recorder& recorder, const EndPoint& r, int segments)
+void drawCircleLoop(gli::Recorder& recorder, const Point3& centre, int segments)
 {
     const double step = 2 * M_PI / segments;
     const double c = std::cos(step), s = std::sin(step);
     double u = kCircleRadius, v = 0.0;
     recorder.begin(gli::Primitive::LineLoop);
     for (int i = 0; i < segments; ++i) {
-        recorder.vertex(r.position.x + u, r.position.y + v, r.position.z);
+        recorder.vertex(centre.x + u, centre.y + v, centre.z);
         const double nu = u * c - v * s;
         v = u * s + v * c;
         u = nu;
@@ -110,7 +110,8 @@ void drawJointCircle(gli::Recorder& recorder, const EndPoint& r)
 {
     recorder.colorUb(0, 0, 255, 1);
     gli::drawDetailed(recorder, gli::DetailRule::JointCircle, r.position.x, r.position.y, r.position.z,
-                      kCircleRadius, [&](int form) { drawCircleLoop(recorder, r, kCircleSegments[form]); });
+                      kCircleRadius,
+                      [&](int form) { drawCircleLoop(recorder, r.position, kCircleSegments[form]); });
 }
 
 void drawEmbankmentFace(const EndFrame& f, const EndPoint& r)
@@ -195,4 +196,13 @@ void drawEndMarker(gli::Recorder& recorder, const EndPoint& r, bool labelsOn, co
     }
     if (labelsOn)
         drawLabel(recorder, r, text, eye, centimetres);
+}
+
+gli::Geometry jointCircleShape(int form)
+{
+    gli::Geometry shape;
+    gli::Recorder recorder(shape);
+    recorder.colorUb(0, 0, 255, 1);
+    drawCircleLoop(recorder, {0, 0, 0}, kCircleSegments[form]);
+    return shape;
 }

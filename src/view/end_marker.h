@@ -2,6 +2,7 @@
 
 #include "base/end_point.h"
 #include "base/point3.h"
+#include "mesh/immediate.h"
 
 class CGL3DText;
 namespace gli {
@@ -22,3 +23,7 @@ bool endHasLabel(const EndPoint& r);
 
 // The label text: the height in inches or centimetres with one decimal.
 std::string heightLabel(double z, bool centimetres);
+
+// The blue circle of a joint in a form of detail (0 the finest), centred on
+// the origin, as drawEndMarker records it around the end.
+gli::Geometry jointCircleShape(int form);

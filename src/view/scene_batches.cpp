@@ -54,6 +54,19 @@ struct DrawRanges {
             glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(),
                               static_cast<GLsizei>(firsts.size()));
     }
+
+    // The ranges as ranges of the bound element array (32-bit indices).
+    void drawIndexed(std::vector<const void*>& offsets) const
+    {
+        if (firsts.empty())
+            return;
+        offsets.clear();
+        for (GLint first : firsts)
+            offsets.push_back(
+                reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
+        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                            static_cast<GLsizei>(firsts.size()));
+    }
 };
 
 // The two end records of a joint draw the same circle, shown by the same
@@ -77,6 +90,8 @@ void SceneBatches::invalidate()
     release(track);
     release(structures);
     release(ends);
+    labels.release(released, releasedArrays);
+    circles.release(released, releasedArrays);
     layerNumbers.clear();
     layerIndexes.clear();
     owners.clear();
@@ -93,6 +108,8 @@ void SceneBatches::release(Section& section)
         released.push_back(section.buffer);
     if (section.picks != 0)
         released.push_back(section.picks);
+    if (section.indices != 0)
+        released.push_back(section.indices);
     if (section.vertexArray != 0)
         releasedArrays.push_back(section.vertexArray);
     section = Section{};
@@ -209,6 +226,7 @@ void SceneBatches::upload(Section& section, const VertexStore& vertices)
     section.picks = vertices.uploadPicks();
     glBindBuffer(GL_ARRAY_BUFFER, section.picks);
     SceneProgram::describePicks();
+    section.indices = vertices.uploadIndices();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -272,15 +290,14 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
 
 // An end's marker shows while the layer of its owner or of the item on its
 // other side is visible (an other side without an item counts as the owner).
-// The joint circles come after the rest, grouped by form, so that the
-// circles of one form lie side by side and draw in few long runs (markers
-// lie apart from each other, so their order does not show).
+// The joint circles are drawn by their form from shapes held once
+// (joint_circles.h), after the rest (markers lie apart from each other, so
+// their order does not show).
 void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye)
 {
     VertexStore all;
     gli::Geometry item;
-    std::vector<gli::DetailPart> parts, circles;
-    std::vector<int> circleOwners;
+    std::vector<gli::DetailPart> parts;
     std::set<std::array<float, 5>> circlesDrawn;
     const auto& points = doc.tables.endPoints;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -295,7 +312,7 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         if (owner.a < 0 && owner.b < 0)
             continue;
         if (endHasLabel(r))
-            labelledEnds.push_back(static_cast<int>(i));
+            labelledEnds.emplace_back(static_cast<int>(i), o);
         if (!firstCircleAt(r, owner.a, owner.b, circlesDrawn))
             continue;
         item.clear();
@@ -305,16 +322,32 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
         recorder.color(1, 0, 0);
         drawEndMarker(recorder, r, false, text, eye, true);
         addRecorded(ends, all, item, {}, o);
-        for (gli::DetailPart& part : parts) {
-            circleOwners.push_back(addPartOwner(part, o));
-            circles.push_back(std::move(part));
+        for (const gli::DetailPart& part : parts) {
+            const int circle = addPartOwner(part, o);
+            // Seen while its finest form may be.
+            const gli::Geometry& finest = part.forms[0];
+            owners[static_cast<std::size_t>(circle)].box.add(finest.vertices.data(),
+                                                             finest.vertices.data() + finest.vertices.size());
+            circles.add(circle, r.position);
         }
     }
-    for (int form = 0; form < gli::kDetailForms; ++form)
-        for (std::size_t c = 0; c < circles.size(); ++c) {
-            addPieces(ends, all, circles[c].forms[static_cast<std::size_t>(form)], circleOwners[c], form);
-        }
     upload(ends, all);
+    circles.upload();
+}
+
+// The grade labels of every track item and the height labels of the ends,
+// with the owners that show them.
+void SceneBatches::buildLabels(CRavloViewerDoc& doc, CGL3DText& text, bool centimetres)
+{
+    labels.release(released, releasedArrays);
+    const RecordSettings settings{trackFlags | kGradeFlag, {}, &text, &doc.outlineVertices, true};
+    for (std::size_t i = 0; i < trackItems.size(); ++i)
+        labels.addItem(*trackItems[i], trackOwners[i], settings);
+    const auto& points = doc.tables.endPoints;
+    for (const auto& [end, owner] : labelledEnds)
+        labels.addEnd(points[static_cast<std::size_t>(end)], owner, text, centimetres);
+    labels.upload(text);
+    labelsCentimetres = centimetres;
 }
 
 void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale,
@@ -362,12 +395,13 @@ void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, 
     // Faces are opaque: blending them would only cost time.
     glDisable(GL_BLEND);
     glUseProgram(triangles.id());
-    faces.draw();
+    std::vector<const void*> offsets;
+    faces.drawIndexed(offsets);
     if (blendLines)
         glEnable(GL_BLEND);
     glUseProgram(lines.id());
     glDepthFunc(GL_LEQUAL);
-    edges.draw();
+    edges.drawIndexed(offsets);
     glDepthFunc(GL_LESS);
 }
 
@@ -411,6 +445,14 @@ void SceneBatches::drawSections(bool withStructures)
     if (withStructures)
         drawSection(structures, triangleProgram, lineProgram);
     drawSection(ends, triangleProgram, lineProgram);
+    if (shapeTriangles.ready() && shapeLines.ready()) {
+        shapeTriangles.use(matrix.data(), viewport[2], viewport[3]);
+        shapeLines.use(matrix.data(), viewport[2], viewport[3]);
+        circles.draw(
+            [this](int owner) { return static_cast<int>(ownerLevel[static_cast<std::size_t>(owner)]); },
+            [this](int owner) { return ownerSeen[static_cast<std::size_t>(owner)] != 0; },
+            shapeTriangles.id(), shapeLines.id());
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     if (!blending)
@@ -474,34 +516,26 @@ void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& 
         glDisable(GL_CULL_FACE);
 }
 
-void SceneBatches::drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
-                              const Point3& eye)
+// The labels near the eye, over what is drawn so far.
+void SceneBatches::drawLabels(const FrameSettings& settings, const Point3& eye)
 {
-    // Only the labels are kept: everything else goes nowhere.
-    gli::Geometry& labels = frameGeometry;
-    labels.clear();
-    gli::Recorder recorder(labels);
-    recorder.redirect(nullptr);
-    recorder.gradeLabels = &labels;
-    const gli::DetailView view{eye, pixelScale};
-    recorder.view = &view;
-    const double clearance = settings.markClearance;
-    if (settings.flags & kGradeFlag) {
-        // Only the items the frame may show write their grades.
-        RecordSettings labelsOnly{settings.flags, eye, &text, &doc.outlineVertices, true};
-        for (std::size_t i = 0; i < trackItems.size(); ++i) {
-            const auto o = static_cast<std::size_t>(trackOwners[i]);
-            if (ownerSeen[o] && distance(owners[o].centre, eye) >= clearance)
-                trackItems[i]->record(recorder, labelsOnly);
-        }
-    }
-    if (settings.drawGrades) {
-        const auto& points = doc.tables.endPoints;
-        for (int i : labelledEnds)
-            if (distance(points[i].position, eye) < 100 && distance(points[i].position, eye) >= clearance)
-                drawEndMarker(recorder, points[i], true, text, eye, settings.useCentimetres);
-    }
-    drawStream(labels, StreamState{});
+    if (labels.empty() || !shapeTriangles.ready() || !shapeLines.ready())
+        return;
+    const LabelBatch::Frame frame{eye, pixelScale, settings.markClearance,
+                                  (settings.flags & kGradeFlag) != 0, settings.drawGrades};
+    const std::array<float, 16>& matrix = currentMatrix();
+    const bool culling = glIsEnabled(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    shapeTriangles.use(matrix.data(), width, height);
+    shapeLines.use(matrix.data(), width, height);
+    labels.draw(
+        frame, [this](int owner) { return ownerSeen[static_cast<std::size_t>(owner)] != 0; },
+        [this](int owner) { return ownerLevel[static_cast<std::size_t>(owner)] != -2; }, shapeTriangles.id(),
+        shapeLines.id());
+    glUseProgram(0);
+    if (!culling)
+        glDisable(GL_CULL_FACE);
 }
 
 // The items whose texts show large enough for their fine glyphs draw those
@@ -534,11 +568,14 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
     deleteReleased();
     bool built = false;
     if (!track.built) {
+        trackFlags = flags;
         buildTrack(doc, flags, text, eye);
         buildEndMarkers(doc, text, eye);
-        trackFlags = flags;
         structuresTunnels = settings.drawTunnels;
+        buildLabels(doc, text, settings.useCentimetres);
         built = true;
+    } else if (settings.useCentimetres != labelsCentimetres) {
+        buildLabels(doc, text, settings.useCentimetres);
     }
     if (doc.drawStructures && !structures.built) {
         buildStructures(doc, settings.drawTunnels, text);
@@ -557,7 +594,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
     drawSections(doc.drawStructures);
     if (doc.drawStructures)
         drawLiveParts(settings, text, eye);
-    drawLabels(doc, settings, text, eye);
+    drawLabels(settings, eye);
 }
 
 CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,

@@ -11,6 +11,8 @@
 #include "mesh/immediate.h"
 #include "view/camera.h"
 #include "view/frustum.h"
+#include "view/joint_circles.h"
+#include "view/label_batch.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
 #include "view/vertex_store.h"
@@ -47,7 +49,8 @@ struct StreamState {
 // order with one call per run of triangles or lines that the visible items
 // make together. Rails that choose their level of detail by distance keep
 // all three levels, chosen per item and frame. Titles and texts are recorded
-// with the rest; the grade and height labels near the eye are drawn live. Built on first use with
+// with the rest; the grade and height labels are recorded once as placed
+// glyphs and shown near the eye (label_batch.h). Built on first use with
 // the context current; rebuilt when the layout or the draw flags change.
 class SceneBatches {
 public:
@@ -94,7 +97,8 @@ private:
         bool mark = false; // an end marker or a part of one
         Box box;           // around its vertices
     };
-    // A run of one owner's vertices; level -1 draws at every level.
+    // A run of one owner's vertices (of the section's indices); level -1
+    // draws at every level.
     struct Piece {
         gli::Kind kind;
         int first, count;
@@ -105,7 +109,8 @@ private:
     struct Section {
         unsigned buffer = 0;
         unsigned vertexArray = 0;
-        unsigned picks = 0; // the pick number of each vertex
+        unsigned picks = 0;   // the pick number of each vertex
+        unsigned indices = 0; // what the pieces draw
         std::vector<Piece> pieces;
         bool built = false;
     };
@@ -125,13 +130,14 @@ private:
     void buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, const Point3& eye);
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
+    void buildLabels(CRavloViewerDoc& doc, CGL3DText& text, bool centimetres);
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
     void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
                      bool blendLines = true);
     const std::array<float, 16>& currentMatrix() const { return viewProjection; }
     void cull(const Frustum& frustum);
     void drawSections(bool withStructures);
-    void drawLabels(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    void drawLabels(const FrameSettings& settings, const Point3& eye);
     void drawLiveParts(const FrameSettings& settings, CGL3DText& text, const Point3& eye);
 
     // The frame's projection times model-view, its picture's size, and the
@@ -158,7 +164,13 @@ private:
     std::vector<CXObj*> ownerObjects;
     // Per frame: the items with parts whose finest form is drawn live.
     std::vector<int> liveItems;
-    std::vector<int> labelledEnds;
+    // The ends with a height label and their owners.
+    std::vector<std::pair<int, int>> labelledEnds;
+    LabelBatch labels;
+    JointCircles circles;
+    bool labelsCentimetres = true;
+    // Of the frame being drawn: pixels a length of 1 covers at distance 1,
+    // and the viewport's size.
     // Buffers given up, deleted at the next frame (with the context current).
     std::vector<unsigned> released, releasedArrays;
     using Primitive = SceneProgram::Primitive;
@@ -166,12 +178,15 @@ private:
     SceneProgram triangleProgram{Primitive::Triangles, Pass::Colour},
         lineProgram{Primitive::Lines, Pass::Colour};
     SceneProgram trianglePicks{Primitive::Triangles, Pass::Pick}, linePicks{Primitive::Lines, Pass::Pick};
+    using Placement = SceneProgram::Placement;
+    SceneProgram shapeTriangles{Primitive::Triangles, Pass::Colour, Placement::Instanced},
+        shapeLines{Primitive::Lines, Pass::Colour, Placement::Instanced};
     PickTarget pickTarget;
     unsigned streamArray = 0;
     // The stream's buffer and what it last held, kept for the next frame.
     unsigned streamBuffer = 0;
     std::vector<SceneVertex> streamVertices;
-    // The labels or live texts of the frame being drawn.
+    // The live texts of the frame being drawn.
     gli::Geometry frameGeometry;
     // The item of each owner that draws (null for end markers and parts).
     std::vector<CXBase*> ownerItems;

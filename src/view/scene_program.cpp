@@ -11,7 +11,37 @@
 
 namespace {
 
-const char* const triangleShader = R"(#version 330 core
+// Vertices stand where they were recorded, in their own colours.
+const char* const fixedPlacement = R"(#version 330 core
+vec3 place(vec3 v)
+{
+    return v;
+}
+vec4 colourOf(vec4 c)
+{
+    return c;
+}
+)";
+
+// Vertices of one shape drawn many times: each instance places the shape
+// by an affine matrix (its rows) and gives it its colour.
+const char* const instancedPlacement = R"(#version 330 core
+layout(location = 5) in vec4 row0;
+layout(location = 6) in vec4 row1;
+layout(location = 7) in vec4 row2;
+layout(location = 8) in vec4 instanceColour;
+vec3 place(vec3 v)
+{
+    vec4 p = vec4(v, 1.0);
+    return vec3(dot(row0, p), dot(row1, p), dot(row2, p));
+}
+vec4 colourOf(vec4 c)
+{
+    return instanceColour;
+}
+)";
+
+const char* const triangleShader = R"(
 layout(location = 0) in vec3 a;
 layout(location = 2) in vec4 colour;
 layout(location = 4) in uint pick;
@@ -21,15 +51,15 @@ flat out uint vertexPick;
 
 void main()
 {
-    vertexColour = colour;
+    vertexColour = colourOf(colour);
     vertexPick = pick;
-    gl_Position = modelViewProjection * vec4(a, 1.0);
+    gl_Position = modelViewProjection * vec4(place(a), 1.0);
 }
 )";
 
 // The ends are cut at the near plane in clip space, so that a line passing
 // beside the eye keeps its direction on the screen.
-const char* const lineShader = R"(#version 330 core
+const char* const lineShader = R"(
 layout(location = 0) in vec3 a;
 layout(location = 1) in vec3 b;
 layout(location = 2) in vec4 colour;
@@ -44,10 +74,10 @@ flat out uint vertexPick;
 
 void main()
 {
-    vertexColour = colour;
+    vertexColour = colourOf(colour);
     vertexPick = pick;
-    vec4 p = modelViewProjection * vec4(a, 1.0);
-    vec4 q = modelViewProjection * vec4(b, 1.0);
+    vec4 p = modelViewProjection * vec4(place(a), 1.0);
+    vec4 q = modelViewProjection * vec4(place(b), 1.0);
     float dp = p.z + p.w, dq = q.z + q.w;
     if (dp < 0.0)
         p = mix(p, q, dp / (dp - dq));
@@ -110,9 +140,10 @@ void main()
 }
 )";
 
-unsigned compile(GLenum type, const char* source, std::string& log)
+unsigned compile(GLenum type, const std::string& code, std::string& log)
 {
     const GLuint shader = glCreateShader(type);
+    const char* source = code.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -133,7 +164,10 @@ bool SceneProgram::ready()
     if (program != 0 || failed)
         return program != 0;
     const bool lines = primitive == Primitive::Lines;
-    const GLuint vs = compile(GL_VERTEX_SHADER, lines ? lineShader : triangleShader, message);
+    const std::string vertexShader =
+        std::string(placement == Placement::Instanced ? instancedPlacement : fixedPlacement) +
+        (lines ? lineShader : triangleShader);
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexShader, message);
     const char* const colour = lines ? lineColour : triangleColour;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, pass == Pass::Pick ? pickNumber : colour, message);
     GLuint p = 0;
@@ -198,6 +232,22 @@ void SceneProgram::describeVertices()
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_BYTE, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(SceneVertex, end)));
+}
+
+void SceneProgram::describeInstances(std::size_t offset)
+{
+    const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
+    for (GLuint row = 0; row < 3; ++row) {
+        glEnableVertexAttribArray(5 + row);
+        glVertexAttribPointer(
+            5 + row, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offset + offsetof(ShapeInstance, rows) + row * 4 * sizeof(float)));
+        glVertexAttribDivisor(5 + row, 1);
+    }
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(ShapeInstance, r)));
+    glVertexAttribDivisor(8, 1);
 }
 
 void SceneProgram::describePicks()

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+// One placement of a shape drawn many times (instanced): the rows of the
+// affine matrix that takes the shape into layout coordinates, and its colour.
+struct ShapeInstance {
+    float rows[3][4];
+    std::uint8_t r, g, b, a;
+};
+static_assert(sizeof(ShapeInstance) == 52);
 
 // The shaders that draw the scene's vertices (scene_vertex.h). Triangles
 // and line quads have programs of their own, so that neither pays for the
@@ -13,8 +23,13 @@ class SceneProgram {
 public:
     enum class Primitive { Triangles, Lines };
     enum class Pass { Colour, Pick };
+    // Vertices drawn where they stand, or as a shape placed by instances.
+    enum class Placement { Fixed, Instanced };
 
-    SceneProgram(Primitive primitive, Pass pass) : primitive(primitive), pass(pass) {}
+    SceneProgram(Primitive primitive, Pass pass, Placement placement = Placement::Fixed)
+        : primitive(primitive), pass(pass), placement(placement)
+    {
+    }
     SceneProgram(const SceneProgram&) = delete;
     SceneProgram& operator=(const SceneProgram&) = delete;
 
@@ -35,10 +50,15 @@ public:
     static void describeVertices();
     // Points the pick numbers at the bound array buffer of numbers.
     static void describePicks();
+    // Points the instance attributes of the bound vertex array at the
+    // instances (ShapeInstance) from byte `offset` of the bound array buffer,
+    // one per instance.
+    static void describeInstances(std::size_t offset);
 
 private:
     Primitive primitive;
     Pass pass;
+    Placement placement;
     unsigned program = 0;
     bool failed = false;
     std::string message;

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstring>
+
 namespace {
 
 template <typename T> unsigned uploadBlocks(const std::vector<std::vector<T>>& blocks, int total)
@@ -26,23 +28,39 @@ template <typename T> unsigned uploadBlocks(const std::vector<std::vector<T>>& b
 
 } // namespace
 
-int VertexStore::append(gli::Kind kind, const gli::Vertex* first, const gli::Vertex* last, std::uint32_t pick)
+VertexStore::VertexStore() : recent(kRecent, Recent{{}, 0, ~0u}) {}
+
+std::uint32_t VertexStore::hold(const SceneVertex& v, std::uint32_t pick)
 {
-    if (first == last)
-        return 0;
+    std::uint32_t words[8];
+    std::memcpy(words, &v, sizeof v);
+    std::uint32_t hash = pick * 0x9e3779b9u;
+    for (std::uint32_t w : words)
+        hash = (hash ^ w) * 0x01000193u;
+    Recent& slot = recent[(hash ^ (hash >> 16)) % kRecent];
+    if (slot.index != ~0u && slot.pick == pick && std::memcmp(&slot.vertex, &v, sizeof v) == 0)
+        return slot.index;
     if (blocks.empty() || blocks.back().size() >= kBlock) {
         blocks.emplace_back();
         blocks.back().reserve(kBlock);
         picks.emplace_back();
         picks.back().reserve(kBlock);
     }
-    std::vector<SceneVertex>& block = blocks.back();
-    const std::size_t before = block.size();
-    appendSceneVertices(block, kind, first, last);
-    const auto added = static_cast<int>(block.size() - before);
-    picks.back().insert(picks.back().end(), block.size() - before, pick);
-    total += added;
-    return added;
+    blocks.back().push_back(v);
+    picks.back().push_back(pick);
+    slot = {v, pick, static_cast<std::uint32_t>(total)};
+    return static_cast<std::uint32_t>(total++);
+}
+
+int VertexStore::append(gli::Kind kind, const gli::Vertex* first, const gli::Vertex* last, std::uint32_t pick)
+{
+    if (first == last)
+        return 0;
+    corners.clear();
+    appendSceneVertices(corners, kind, first, last);
+    for (const SceneVertex& v : corners)
+        indices.push_back(hold(v, pick));
+    return static_cast<int>(corners.size());
 }
 
 unsigned VertexStore::upload() const
@@ -53,4 +71,16 @@ unsigned VertexStore::upload() const
 unsigned VertexStore::uploadPicks() const
 {
     return uploadBlocks(picks, total);
+}
+
+unsigned VertexStore::uploadIndices() const
+{
+    if (indices.empty())
+        return 0;
+    unsigned buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    return buffer;
 }

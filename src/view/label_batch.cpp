@@ -1,0 +1,161 @@
+#include "view/label_batch.h"
+
+#include <cmath>
+
+#include "mesh/detail.h"
+#include "mesh/gl_3d_text.h"
+#include "mesh/record_settings.h"
+#include "track/track_obj.h"
+#include "view/end_marker.h"
+
+namespace {
+
+double distance(const Point3& a, const Point3& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+constexpr double kLabelRange = 100.0;
+
+// A glyph's triangles split by where they lie: on its front face (z = 0),
+// on its back face (z = -depth) or across (the walls). A flat glyph is all
+// walls.
+struct GlyphParts {
+    gli::Geometry walls, front, back;
+};
+
+GlyphParts splitGlyph(const gli::Geometry& glyph)
+{
+    GlyphParts parts;
+    for (const gli::Run& run : glyph.runs)
+        for (int i = run.first; i + 2 < run.first + run.count; i += 3) {
+            const gli::Vertex* t = glyph.vertices.data() + i;
+            const bool flat = t[0].z == t[1].z && t[1].z == t[2].z;
+            gli::Geometry& to = run.kind != gli::Kind::Triangles || !flat ? parts.walls
+                                : t[0].z == 0.0f                          ? parts.front
+                                                                          : parts.back;
+            for (int k = 0; k < 3; ++k)
+                to.add(run.kind, t[k]);
+        }
+    return parts;
+}
+
+} // namespace
+
+void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor)
+{
+    for (const gli::PlacedText& t : placed.texts) {
+        Label label{owner, atEnd, anchor, t};
+        label.text.first = static_cast<int>(glyphs.size());
+        for (int g = t.first; g < t.first + t.count; ++g) {
+            const gli::PlacedGlyph& p = placed.glyphs[static_cast<std::size_t>(g)];
+            double m[16];
+            float colour[4];
+            for (int k = 0; k < 16; ++k)
+                m[k] = p.matrix[static_cast<std::size_t>(k)];
+            for (int k = 0; k < 4; ++k)
+                colour[k] = p.colour[static_cast<std::size_t>(k)];
+            // The side the front face shows to: along the glyph's z axis,
+            // or against it when the matrix mirrors (which turns the
+            // windings round).
+            const double det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+                               m[8] * (m[1] * m[6] - m[5] * m[2]);
+            const double side = det < 0 ? -1 : 1;
+            glyphs.push_back({p.code,
+                              shapeInstance(m, colour),
+                              {m[12], m[13], m[14]},
+                              {side * m[8], side * m[9], side * m[10]}});
+        }
+        labels.push_back(label);
+    }
+}
+
+// The item's labels as it draws them for an eye at its centre (which is
+// within their range).
+void LabelBatch::addItem(CTrackObj& item, int owner, RecordSettings settings)
+{
+    scratch.texts.clear();
+    scratch.glyphs.clear();
+    gli::Geometry none;
+    gli::Recorder recorder(none);
+    recorder.redirect(nullptr);
+    recorder.placedLabels = &scratch;
+    settings.eye = item.centrePoint;
+    settings.gradeLabelsOnly = true;
+    item.record(recorder, settings);
+    take(scratch, owner, false, item.centrePoint);
+}
+
+void LabelBatch::addEnd(const EndPoint& r, int owner, const CGL3DText& text, bool centimetres)
+{
+    scratch.texts.clear();
+    scratch.glyphs.clear();
+    gli::Geometry none;
+    gli::Recorder recorder(none);
+    recorder.redirect(nullptr);
+    recorder.placedLabels = &scratch;
+    drawEndMarker(recorder, r, true, text, r.position, centimetres);
+    take(scratch, owner, true, r.position);
+}
+
+void LabelBatch::upload(const CGL3DText& text)
+{
+    for (auto& table : shapeOf)
+        table.assign(256, GlyphShapes{});
+    for (const Glyph& g : glyphs)
+        for (int form = 0; form < 2; ++form) {
+            GlyphShapes& shape = shapeOf[form][g.code];
+            if (shape.walls >= 0)
+                continue;
+            const GlyphParts parts = splitGlyph(text.glyphShape(form, g.code));
+            shape.walls = shapes.addShape(parts.walls);
+            if (!parts.front.empty())
+                shape.front = shapes.addShape(parts.front);
+            if (!parts.back.empty())
+                shape.back = shapes.addShape(parts.back);
+        }
+    shapes.upload();
+}
+
+void LabelBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& arrays)
+{
+    shapes.release(buffers, arrays);
+    labels.clear();
+    glyphs.clear();
+    for (auto& table : shapeOf)
+        table.clear();
+    drawn = 0;
+}
+
+bool LabelBatch::showsAt(const Label& label, const Frame& frame) const
+{
+    const double d = distance(label.anchor, frame.eye);
+    return d < kLabelRange && d >= frame.clearance;
+}
+
+// The label's glyphs in the form its size on the screen asks for (the
+// smallest form draws nothing).
+void LabelBatch::place(const Label& label, const Frame& frame)
+{
+    const double d = distance(label.text.centre, frame.eye);
+    const double pixels = d > 0 ? label.text.size * frame.pixelScale / d : HUGE_VAL;
+    const int form = gli::detailForm(gli::DetailRule::Text, pixels);
+    if (form >= 2)
+        return;
+    ++drawn;
+    for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
+        const Glyph& glyph = glyphs[static_cast<std::size_t>(g)];
+        const GlyphShapes& shape = shapeOf[form][glyph.code];
+        shapes.addInstance(shape.walls, glyph.instance);
+        // The front face faces along the normal from the glyph's plane, the
+        // back face the other way from a plane behind it: where the eye
+        // stands tells which one face culling could keep.
+        const Point3& o = glyph.origin;
+        const Point3& n = glyph.normal;
+        const double above =
+            (frame.eye.x - o.x) * n.x + (frame.eye.y - o.y) * n.y + (frame.eye.z - o.z) * n.z;
+        const int face = above > 0 ? shape.front : shape.back;
+        if (face >= 0)
+            shapes.addInstance(face, glyph.instance);
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <vector>
+
+#include "base/end_point.h"
+#include "base/point3.h"
+#include "mesh/recorder.h"
+#include "view/shape_batch.h"
+
+class CGL3DText;
+class CTrackObj;
+struct RecordSettings;
+
+// The grade labels of the track items and the height labels at the track
+// ends, recorded once as glyphs in place. Each frame shows the labels whose
+// item centre or end lies within 100 inches of the eye (and, during a ride,
+// not nearer than the clearance), each in the form its size on the screen
+// asks for, every glyph shape drawn once for all its places.
+class LabelBatch {
+public:
+    // What a frame shows the labels by.
+    struct Frame {
+        Point3 eye;
+        double pixelScale = 0; // pixels a length of 1 covers at distance 1
+        double clearance = 0;  // labels nearer the eye are left out
+        bool grades = false;   // the items' grade labels
+        bool heights = false;  // the ends' height labels
+    };
+
+    // Records the grade labels of a track item, shown by owner `owner`.
+    void addItem(CTrackObj& item, int owner, RecordSettings settings);
+    // Records the height label of an end, shown by owner `owner`.
+    void addEnd(const EndPoint& r, int owner, const CGL3DText& text, bool centimetres);
+    // Makes the glyph shapes the labels need (fine and coarse) in a GPU
+    // buffer.
+    void upload(const CGL3DText& text);
+    bool empty() const { return labels.empty(); }
+    // Forgets every label, handing the buffers over to be deleted.
+    void release(std::vector<unsigned>& buffers, std::vector<unsigned>& arrays);
+
+    // Draws the labels the frame shows. shown(owner) tells whether an
+    // item's labels may show (its layer visible, in view); an end's labels
+    // follow endShown(owner).
+    template <typename ItemShown, typename EndShown>
+    void draw(const Frame& frame, ItemShown shown, EndShown endShown, unsigned triangles, unsigned lines);
+
+    // Labels drawn in the last frame.
+    int drawnLabels() const { return drawn; }
+
+private:
+    struct Label {
+        int owner;
+        bool atEnd;
+        Point3 anchor; // the point whose distance from the eye shows it
+        gli::PlacedText text;
+    };
+    struct Glyph {
+        unsigned char code;
+        ShapeInstance instance;
+        Point3 origin, normal; // of its front face, in layout coordinates
+    };
+    // The shapes of a glyph in a form: its walls (or a flat glyph whole)
+    // and, of an extruded glyph, its front and back faces, of which the eye
+    // sees one at most.
+    struct GlyphShapes {
+        int walls = -1, front = -1, back = -1;
+    };
+
+    bool showsAt(const Label& label, const Frame& frame) const;
+    void place(const Label& label, const Frame& frame);
+    void take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor);
+
+    std::vector<Label> labels;
+    std::vector<Glyph> glyphs;
+    // The shapes of each character code in the fine (0) and coarse (1) form
+    // (none while no label uses it).
+    std::vector<GlyphShapes> shapeOf[2];
+    ShapeBatch shapes;
+    gli::PlacedTexts scratch;
+    int drawn = 0;
+};
+
+template <typename ItemShown, typename EndShown>
+void LabelBatch::draw(const Frame& frame, ItemShown shown, EndShown endShown, unsigned triangles,
+                      unsigned lines)
+{
+    drawn = 0;
+    if (!shapes.uploaded())
+        return;
+    shapes.clearInstances();
+    for (const Label& label : labels) {
+        if (!(label.atEnd ? frame.heights && endShown(label.owner) : frame.grades && shown(label.owner)))
+            continue;
+        if (showsAt(label, frame))
+            place(label, frame);
+    }
+    shapes.draw(triangles, lines, true);
+}

@@ -124,7 +124,6 @@ void LabelBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& 
     glyphs.clear();
     for (auto& table : shapeOf)
         table.clear();
-    drawn = 0;
 }
 
 bool LabelBatch::showsAt(const Label& label, const Frame& frame) const
@@ -142,7 +141,6 @@ void LabelBatch::place(const Label& label, const Frame& frame)
     const int form = gli::detailForm(gli::DetailRule::Text, pixels);
     if (form >= 2)
         return;
-    ++drawn;
     for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
         const Glyph& glyph = glyphs[static_cast<std::size_t>(g)];
         const GlyphShapes& shape = shapeOf[form][glyph.code];

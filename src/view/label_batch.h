@@ -44,9 +44,6 @@ public:
     template <typename ItemShown, typename EndShown>
     void draw(const Frame& frame, ItemShown shown, EndShown endShown, unsigned triangles, unsigned lines);
 
-    // Labels drawn in the last frame.
-    int drawnLabels() const { return drawn; }
-
 private:
     struct Label {
         int owner;
@@ -77,14 +74,12 @@ private:
     std::vector<GlyphShapes> shapeOf[2];
     ShapeBatch shapes;
     gli::PlacedTexts scratch;
-    int drawn = 0;
 };
 
 template <typename ItemShown, typename EndShown>
 void LabelBatch::draw(const Frame& frame, ItemShown shown, EndShown endShown, unsigned triangles,
                       unsigned lines)
 {
-    drawn = 0;
     if (!shapes.uploaded())
         return;
     shapes.clearInstances();

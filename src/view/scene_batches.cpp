@@ -446,8 +446,8 @@ void SceneBatches::drawSections(bool withStructures)
         drawSection(structures, triangleProgram, lineProgram);
     drawSection(ends, triangleProgram, lineProgram);
     if (shapeTriangles.ready() && shapeLines.ready()) {
-        shapeTriangles.use(matrix.data(), viewport[2], viewport[3]);
-        shapeLines.use(matrix.data(), viewport[2], viewport[3]);
+        shapeTriangles.use(matrix.data(), width, height);
+        shapeLines.use(matrix.data(), width, height);
         circles.draw(
             [this](int owner) { return static_cast<int>(ownerLevel[static_cast<std::size_t>(owner)]); },
             [this](int owner) { return ownerSeen[static_cast<std::size_t>(owner)] != 0; },
@@ -521,8 +521,8 @@ void SceneBatches::drawLabels(const FrameSettings& settings, const Point3& eye)
 {
     if (labels.empty() || !shapeTriangles.ready() || !shapeLines.ready())
         return;
-    const LabelBatch::Frame frame{eye, pixelScale, settings.markClearance,
-                                  (settings.flags & kGradeFlag) != 0, settings.drawGrades};
+    const LabelBatch::Frame frame{eye, pixelScale, settings.markClearance, (settings.flags & kGradeFlag) != 0,
+                                  settings.drawGrades};
     const std::array<float, 16>& matrix = currentMatrix();
     const bool culling = glIsEnabled(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

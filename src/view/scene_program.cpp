@@ -68,6 +68,7 @@ layout(location = 4) in uint pick;
 uniform mat4 modelViewProjection;
 uniform vec2 viewport;
 uniform float halfWidth; // pixels, the smoothed fringe included
+const float kFaintest = 0.05; // the least cover drawn
 out vec4 vertexColour;
 noperspective out float across;
 flat out uint vertexPick;
@@ -91,11 +92,15 @@ void main()
     vec2 left = vec2(-along.y, along.x);
     bool atB = corner.x > 0.5;
     vec4 at = atB ? q : p;
-    vec2 offset = left * corner.y * halfWidth + along * (atB ? 0.5 : -0.5);
+    // The quad stops where the line's cover falls below a twentieth of a
+    // pixel: the faintest fringe is not drawn at all, and no fragment needs
+    // to be thrown away, which would cost the renderer its early depth test.
+    float reach = max(halfWidth - kFaintest, 0.0);
+    vec2 offset = left * corner.y * reach + along * (atB ? 0.5 : -0.5);
     at.xy += offset * 2.0 / viewport * at.w;
     // Both ends behind the eye: nothing to draw.
     gl_Position = dp < 0.0 && dq < 0.0 ? vec4(0.0, 0.0, 2.0, 1.0) : at;
-    across = corner.y * halfWidth;
+    across = corner.y * reach;
 }
 )";
 
@@ -122,8 +127,6 @@ void main()
 {
     // Coverage of the pixel by a line reaching halfWidth - 0.5 to each side.
     float cover = clamp(halfWidth - abs(across), 0.0, 1.0);
-    if (cover < 0.05)
-        discard;
     fragmentColour = vec4(vertexColour.rgb, cover);
 }
 )";

@@ -22,13 +22,12 @@ public:
     explicit CRavloViewerView(CRavloViewerDoc* doc, QWidget* parent = nullptr);
     ~CRavloViewerView() override;
 
-    // The surface format the view asks for: compatibility profile 2.1, 24-bit
+    // The surface format the view asks for: OpenGL 3.3 core profile, 24-bit
     // colour, no alpha, depth, stencil, double buffer.
     static QSurfaceFormat viewFormat();
-    // Empty when a context of that format, with the fixed pipeline and a
-    // version that runs the view's shaders, can be made here; otherwise
-    // what to tell the user (the version found, when that is the cause). A
-    // window holding the view needs such a context to be painted.
+    // Empty when a context of that format can be made here; otherwise what
+    // to tell the user (the version the machine gives, when that is the
+    // cause). A window holding the view needs such a context to be painted.
     static QString openGLProblem();
 
     // Opens a layout with the view's context current, then runs the initial

@@ -21,7 +21,7 @@ std::string fortyMessages()
 }
 
 // Six hundred quarter curves in a grid: a layout that takes a moment to
-// load and to build its display lists.
+// load and to build its buffers.
 std::string manyCurves()
 {
     std::ostringstream text;
@@ -116,8 +116,8 @@ TEST_F(Menus, LayoutOnTheCommandLineOpensBeforeTheWindowShows)
             titles.insert(session.windowTitle(w));
     ASSERT_NO_FATAL_FAILURE(expectAlive("the start"));
     EXPECT_EQ(titles, std::set<std::string>{"start.mrv - RavloViewer"});
-    // The layout's display lists were built once the view had its context:
-    // the window shows the curves.
+    // The layout's buffers were built once the view had its context: the
+    // window shows the curves.
     mainWindow = session.waitForWindow(kMainTitle);
     ASSERT_NE(mainWindow, 0UL);
     session.settle(1000);

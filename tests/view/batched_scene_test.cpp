@@ -78,7 +78,7 @@ struct PictureCase {
 // Every kind of track near the origin (the example layout up to its tunnel,
 // whose far end is left open), with the structures, Bezier lines and drawings
 // of every primitive: close enough that every item draws its finest level of
-// detail in the fitted view, as the direct drawing does.
+// detail in the fitted view, as each item recorded afresh does.
 std::string everyItem()
 {
     const std::string track = readText(std::string(RAVLO_FIXTURES) + "/../../examples/every_track.mrv");
@@ -137,7 +137,7 @@ std::string textsNearAndFar()
 
 class BatchedPicture : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(BatchedPicture, SameAsDirectDrawing)
+TEST_P(BatchedPicture, SameAsItemByItemDrawing)
 {
     const PictureCase& c = GetParam();
     ViewedLayout v(c.layout, 400, 300);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Seen along the row from just behind its first end, the joint circles and
 // texts show in every form: fine (texts drawn live), coarse and not at all.
-TEST(BatchedPicture, NearAndFarTextsAndCirclesSameAsDirectDrawing)
+TEST(BatchedPicture, NearAndFarTextsAndCirclesSameAsItemByItemDrawing)
 {
     ViewedLayout v(textsNearAndFar(), 400, 300);
     ASSERT_TRUE(v.loaded);

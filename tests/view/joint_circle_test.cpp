@@ -53,7 +53,7 @@ TEST_P(JointCircleClearance, LeftOutNearerThanTheRideClearance)
         // where the rails cross it.
         EXPECT_GT(direct, 80) << c.clearance;
         // Lines lying on the faces they cross meet them at equal depth,
-        // which the window and the direct drawing settle apart.
+        // which the window and the items recorded afresh settle apart.
         EXPECT_NEAR(batched, direct, direct / 5 + 5) << c.clearance;
     } else {
         EXPECT_EQ(direct, 0) << c.clearance;

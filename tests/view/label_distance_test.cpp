@@ -1,8 +1,8 @@
 // Grade labels show while the eye is within 100 inches of their item's
 // centre, height labels while it is within 100 inches of their end; during a
 // ride neither shows nearer than the clearance. The window draws them from
-// glyphs placed once; each item recorded afresh for a
-// picture draws them with it, and both show them at the same distances.
+// glyphs placed once; each item recorded afresh for a picture draws them
+// with it, and both show them at the same distances.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -16,6 +16,8 @@ OffscreenRenderer::OffscreenRenderer()
     scene.startGlyphs();
     // Surfaceless EGL first: it needs no display server and starts fastest.
     usable = createSurfaceless() || createOnWindowSystem();
+    // The glyphs were made beside the context: without them no text draws.
+    usable = usable && scene.labelText().built;
 }
 
 bool OffscreenRenderer::createOnWindowSystem()

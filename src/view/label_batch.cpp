@@ -70,32 +70,34 @@ void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, con
     }
 }
 
+// The labels `draw` places through a recorder that keeps nothing else.
+template <typename Draw> void LabelBatch::placeLabels(Draw draw, int owner, bool atEnd, const Point3& anchor)
+{
+    scratch.texts.clear();
+    scratch.glyphs.clear();
+    gli::Geometry none;
+    gli::Recorder recorder(none);
+    recorder.redirect(nullptr);
+    recorder.placedLabels = &scratch;
+    draw(recorder);
+    take(scratch, owner, atEnd, anchor);
+}
+
 // The item's labels as it draws them for an eye at its centre (which is
 // within their range).
 void LabelBatch::addItem(CTrackObj& item, int owner, RecordSettings settings)
 {
-    scratch.texts.clear();
-    scratch.glyphs.clear();
-    gli::Geometry none;
-    gli::Recorder recorder(none);
-    recorder.redirect(nullptr);
-    recorder.placedLabels = &scratch;
     settings.eye = item.centrePoint;
     settings.gradeLabelsOnly = true;
-    item.record(recorder, settings);
-    take(scratch, owner, false, item.centrePoint);
+    placeLabels([&](gli::Recorder& recorder) { item.record(recorder, settings); }, owner, false,
+                item.centrePoint);
 }
 
 void LabelBatch::addEnd(const EndPoint& r, int owner, const CGL3DText& text, bool centimetres)
 {
-    scratch.texts.clear();
-    scratch.glyphs.clear();
-    gli::Geometry none;
-    gli::Recorder recorder(none);
-    recorder.redirect(nullptr);
-    recorder.placedLabels = &scratch;
-    drawEndMarker(recorder, r, true, text, r.position, centimetres);
-    take(scratch, owner, true, r.position);
+    placeLabels(
+        [&](gli::Recorder& recorder) { drawEndMarker(recorder, r, true, text, r.position, centimetres); },
+        owner, true, r.position);
 }
 
 void LabelBatch::upload(const CGL3DText& text)

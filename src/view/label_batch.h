@@ -66,6 +66,7 @@ private:
     bool showsAt(const Label& label, const Frame& frame) const;
     void place(const Label& label, const Frame& frame);
     void take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor);
+    template <typename Draw> void placeLabels(Draw draw, int owner, bool atEnd, const Point3& anchor);
 
     std::vector<Label> labels;
     std::vector<Glyph> glyphs;

@@ -1,5 +1,6 @@
 #include "mesh/detail.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gli {
@@ -30,6 +31,8 @@ int detailForm(DetailRule rule, double pixels)
         return pixels >= 2.0 ? 0 : pixels >= 0.5 ? 1 : 2;
     case DetailRule::Text:
         return pixels >= 8.0 ? 0 : pixels >= 1.0 ? 1 : 2;
+    case DetailRule::Body:
+        return pixels * kCoarseBodyTolerance > 0.5 ? 0 : 1;
     }
     return 0;
 }
@@ -41,21 +44,42 @@ double pixelsPerUnitAtOne(int viewportHeight, double projectionYScale)
 
 int formFor(const DetailView& view, DetailRule rule, const Point3& p, double size)
 {
-    const double dx = p.x - view.eye.x, dy = p.y - view.eye.y, dz = p.z - view.eye.z;
-    const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return formFor(view, rule, p, p, size);
+}
+
+int formFor(const DetailView& view, DetailRule rule, const Point3& low, const Point3& high, double size)
+{
+    const double distance = distanceTo(view.eye, low, high);
     const double pixels = distance > 0 ? size * view.pixelScale / distance : HUGE_VAL;
     return detailForm(rule, pixels);
 }
 
-void drawDetailed(Recorder& recorder, DetailRule rule, double x, double y, double z, double size,
-                  const std::function<void(int form)>& drawForm)
+double distanceTo(const Point3& p, const Point3& low, const Point3& high)
+{
+    const double at[3] = {p.x, p.y, p.z}, from[3] = {low.x, low.y, low.z}, to[3] = {high.x, high.y, high.z};
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double out = std::max({0.0, from[i] - at[i], at[i] - to[i]});
+        sum += out * out;
+    }
+    return std::sqrt(sum);
+}
+
+namespace {
+
+// Records the part whose distance counts from the box low..high (a point
+// when both are the centre) of the recorder's current coordinates.
+void drawPart(Recorder& recorder, DetailRule rule, const Point3& low, const Point3& high, bool byExtent,
+              double size, const std::function<void(int form)>& drawForm)
 {
     const Recorder::Matrix& m = recorder.matrix();
-    const Point3 centre = recorder.placed(x, y, z);
+    const Point3 a = recorder.placed(low.x, low.y, low.z), b = recorder.placed(high.x, high.y, high.z);
+    const Point3 from{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    const Point3 to{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
     const double placedSize = size * columnLength(m.data());
     if (!recorder.details) {
-        const int form = recorder.view ? formFor(*recorder.view, rule, centre, placedSize) : 0;
-        if (recorder.finestOnly && form != 0)
+        const int form = recorder.view ? formFor(*recorder.view, rule, from, to, placedSize) : 0;
+        if (recorder.finestOnly && (form != 0 || !finestDrawnLive(rule)))
             return;
         drawDetailedPart(recorder, true);
         drawForm(form);
@@ -65,10 +89,15 @@ void drawDetailed(Recorder& recorder, DetailRule rule, double x, double y, doubl
     Geometry* home = recorder.target();
     DetailPart part;
     part.rule = rule;
-    part.x = static_cast<float>(centre.x);
-    part.y = static_cast<float>(centre.y);
-    part.z = static_cast<float>(centre.z);
+    part.x = static_cast<float>((from.x + to.x) / 2);
+    part.y = static_cast<float>((from.y + to.y) / 2);
+    part.z = static_cast<float>((from.z + to.z) / 2);
     part.size = static_cast<float>(placedSize);
+    if (byExtent) {
+        part.byExtent = true;
+        part.low = {static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(from.z)};
+        part.high = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.z)};
+    }
     part.at = home ? static_cast<int>(home->vertices.size()) : 0;
     for (int form = finestDrawnLive(rule) ? 1 : 0; form < kDetailForms; ++form) {
         recorder.redirect(&part.forms[static_cast<std::size_t>(form)]);
@@ -76,6 +105,21 @@ void drawDetailed(Recorder& recorder, DetailRule rule, double x, double y, doubl
     }
     recorder.redirect(home);
     recorder.details->push_back(std::move(part));
+}
+
+} // namespace
+
+void drawDetailed(Recorder& recorder, DetailRule rule, double x, double y, double z, double size,
+                  const std::function<void(int form)>& drawForm)
+{
+    const Point3 centre{x, y, z};
+    drawPart(recorder, rule, centre, centre, false, size, drawForm);
+}
+
+void drawDetailed(Recorder& recorder, DetailRule rule, const Point3& low, const Point3& high, double size,
+                  const std::function<void(int form)>& drawForm)
+{
+    drawPart(recorder, rule, low, high, true, size, drawForm);
 }
 
 } // namespace gli

@@ -18,8 +18,14 @@ namespace gli {
 // How a part chooses its form from the pixels its size covers.
 enum class DetailRule {
     JointCircle, // size: the radius
-    Text         // size: the em
+    Text,        // size: the em
+    Body         // size: the half width of a track item's embankment foot
 };
+
+// How far the coarse form of a track body (a Body part's form 1) may stray
+// from the finest, as a fraction of the part's size: its outlines are
+// simplified to it. It is chosen only while that is at most half a pixel.
+constexpr double kCoarseBodyTolerance = 0.25;
 
 constexpr int kDetailForms = 3;
 
@@ -47,6 +53,10 @@ struct DetailPart {
     DetailRule rule = DetailRule::Text;
     float x = 0, y = 0, z = 0;
     float size = 0;
+    // A part long enough to reach nearer the eye than its centre (a track
+    // body) chooses by the distance to its extent, low to high, instead.
+    bool byExtent = false;
+    std::array<float, 3> low{}, high{};
     int at = 0;
     std::array<Geometry, kDetailForms> forms;
 };
@@ -60,8 +70,19 @@ struct DetailPart {
 void drawDetailed(Recorder& recorder, DetailRule rule, double x, double y, double z, double size,
                   const std::function<void(int form)>& drawForm);
 
+// As drawDetailed above, for a part whose distance from the eye counts from
+// the nearest point of the box low..high (its extent) rather than from its
+// centre.
+void drawDetailed(Recorder& recorder, DetailRule rule, const Point3& low, const Point3& high, double size,
+                  const std::function<void(int form)>& drawForm);
+
 // The form for a part of the given size at p (layout coordinates) seen from
 // the view.
 int formFor(const DetailView& view, DetailRule rule, const Point3& p, double size);
+// The form for a part of the given size spanning the box low..high.
+int formFor(const DetailView& view, DetailRule rule, const Point3& low, const Point3& high, double size);
+
+// From p to the nearest point of the box low..high (0 inside it).
+double distanceTo(const Point3& p, const Point3& low, const Point3& high);
 
 } // namespace gli

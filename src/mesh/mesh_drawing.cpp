@@ -4,23 +4,26 @@
 #include <vector>
 
 #include "mesh/outline_mesh.h"
+#include "mesh/outline_simplify.h"
 #include "mesh/tessellator.h"
 #include "mesh/recorder.h"
 
-void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices)
+void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices, double tolerance)
 {
     PolygonTessellator tess(recorder);
     std::vector<OutlineVertex> drawn;
     for (const ZPath& path : set) {
         drawn.clear();
-        tess.beginPolygon(0, 0, 1);
         for (const ZPoint& p : path) {
             const std::optional<OutlineVertex> v = recordAt(p, vertices);
-            if (!v || std::abs(v->dz) < 0.01)
-                continue;
-            tess.addVertex(v->x, v->y, v->z);
-            drawn.push_back(*v);
+            if (v && std::abs(v->dz) >= 0.01)
+                drawn.push_back(*v);
         }
+        if (tolerance > 0)
+            drawn = simplifyOutline(drawn, tolerance);
+        tess.beginPolygon(0, 0, 1);
+        for (const OutlineVertex& v : drawn)
+            tess.addVertex(v.x, v.y, v.z);
         tess.endPolygon();
         tess.beginPolygon(0, 0, -1);
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)

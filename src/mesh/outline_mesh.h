@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/point3.h"
@@ -43,6 +44,13 @@ public:
     // Records the embankment top and foot in the layer colour or the
     // embankment colour.
     void drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const;
+    // Records a part of the item by its size on the screen: draw(true) for
+    // the finest form; draw(false) for the coarse form, chosen where the
+    // foot's half width covers two pixels or less (mesh/detail.h).
+    void drawBySize(gli::Recorder& recorder, const OutlineVertices& vertices,
+                    const std::function<void(bool fine)>& draw) const;
+    // The embankment foot's half width (0 before a profile is set).
+    double halfFootWidth() const;
     // Records the roof and the walls (where the footprint is not cut away by
     // its own or a linked item's clearance) in the tunnel colour.
     void drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices);

@@ -1,11 +1,28 @@
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "mesh/detail.h"
+
 #include "mesh/mesh_drawing.h"
 #include "mesh/outline_mesh.h"
 #include "mesh/outlined_item.h"
 #include "mesh/recorder.h"
 
 namespace {
+
+// Widens the box low..high to the points of a set that have records.
+void addExtent(const ZPaths& set, const OutlineVertices& vertices, Point3& low, Point3& high)
+{
+    for (const ZPath& path : set)
+        for (const ZPoint& p : path)
+            if (const std::optional<OutlineVertex> v = recordAt(p, vertices)) {
+                low = {std::min(low.x, v->x), std::min(low.y, v->y), std::min(low.z, v->z)};
+                high = {std::max(high.x, v->x), std::max(high.y, v->y), std::max(high.z, v->z)};
+            }
+}
 
 void setTunnelColour(gli::Recorder& recorder)
 {
@@ -55,11 +72,40 @@ void OutlineMesh::setLayerColour(int colour)
     layerColour[2] = (colour & 255) / 255.0;
 }
 
+// The body is drawn by its size (drawBySize): a few pixels across, its
+// outlines simplified to a quarter of the foot's half width draw the same
+// picture in a fraction of the triangles (a curve's many sections and the
+// rounded ends fall away).
 void OutlineMesh::drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const
 {
     setBodyColour(recorder, layerColour, byLayer);
-    tessellate(recorder, embankmentTop, vertices);
-    tessellate(recorder, embankmentBottom, vertices);
+    const double tolerance = halfFootWidth() * gli::kCoarseBodyTolerance;
+    drawBySize(recorder, vertices, [&](bool fine) {
+        tessellate(recorder, embankmentTop, vertices, fine ? 0.0 : tolerance);
+        tessellate(recorder, embankmentBottom, vertices, fine ? 0.0 : tolerance);
+    });
+}
+
+double OutlineMesh::halfFootWidth() const
+{
+    return crossSection.size() > HalfBottomWidth ? crossSection[HalfBottomWidth] : 0.0;
+}
+
+void OutlineMesh::drawBySize(gli::Recorder& recorder, const OutlineVertices& vertices,
+                             const std::function<void(bool fine)>& draw) const
+{
+    Point3 low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    addExtent(embankmentTop, vertices, low, high);
+    addExtent(embankmentBottom, vertices, low, high);
+    // Without a profile or an outline there is no size to go by.
+    if (low.x > high.x || !(halfFootWidth() > 0)) {
+        draw(true);
+        return;
+    }
+    gli::drawDetailed(recorder, gli::DetailRule::Body, low, high, halfFootWidth(), [&](int form) {
+        if (form <= 1)
+            draw(form == 0);
+    });
 }
 
 void OutlineMesh::drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices)

@@ -20,9 +20,12 @@ void Cornu::record(gli::Recorder& recorder, const RecordSettings& settings)
     if (settings.gradeLabelsOnly)
         return;
     const bool byLayer = (settings.flags & ColourByLayer) != 0;
-    for (TurnOutItem* p = segments; p; p = p->next)
-        if (p->rails)
-            p->rails->drawArrays(recorder, 0, byLayer);
+    // Rails under a pixel apart are left out, as far curves leave theirs.
+    outline.drawBySize(recorder, *settings.vertices, [&](bool fine) {
+        for (TurnOutItem* p = segments; p; p = p->next)
+            if (p->rails)
+                p->rails->drawArrays(recorder, fine ? 0 : 2, byLayer);
+    });
     outline.drawBody(recorder, *settings.vertices, byLayer);
     if (visible == 0 && (settings.flags & DrawTunnels))
         outline.drawTunnel(recorder, *settings.vertices);

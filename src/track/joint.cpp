@@ -115,8 +115,10 @@ void Joint::record(gli::Recorder& recorder, const RecordSettings& settings)
     if (!p || settings.gradeLabelsOnly)
         return;
     const bool byLayer = (settings.flags & ColourByLayer) != 0;
+    // Rails under a pixel apart are left out, as far curves leave theirs.
     if (p->rails)
-        p->rails->drawArrays(recorder, 0, byLayer);
+        outline.drawBySize(recorder, *settings.vertices,
+                           [&](bool fine) { p->rails->drawArrays(recorder, fine ? 0 : 2, byLayer); });
     outline.drawBody(recorder, *settings.vertices, byLayer);
     if (visible == 0 && (settings.flags & DrawTunnels))
         outline.drawTunnel(recorder, *settings.vertices);

@@ -31,7 +31,9 @@ void Straight::record(gli::Recorder& recorder, const RecordSettings& settings)
     const int flags = settings.flags;
     if (!settings.gradeLabelsOnly) {
         const bool byLayer = (flags & ColourByLayer) != 0;
-        segments->rails->drawArrays(recorder, 0, byLayer);
+        // Rails under a pixel apart are left out, as far curves leave theirs.
+        outline.drawBySize(recorder, *settings.vertices,
+                           [&](bool fine) { segments->rails->drawArrays(recorder, fine ? 0 : 2, byLayer); });
         outline.drawBody(recorder, *settings.vertices, byLayer);
         if (visible == 0 && (flags & DrawTunnels))
             outline.drawTunnel(recorder, *settings.vertices);

@@ -87,12 +87,23 @@ void drawRailFaces(const EndFrame& f, const EndPoint& r)
 }
 
 // The circle's segments in each form: a circle that covers a pixel or less
-// looks the same with fewer.
-constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 4};
+// looks the same with fewer, and one under half a pixel is a dot: two
+// strokes across it, whose smoothed lines cover the same pixels as the loop
+// would, with half its triangles.
+constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 2};
 constexpr double kCircleRadius = 0.05;
 
 void drawCircleLoop(gli::Recorder& recorder, const Point3& centre, int segments)
 {
+    if (segments == 2) {
+        recorder.begin(gli::Primitive::Lines);
+        recorder.vertex(centre.x - kCircleRadius, centre.y, centre.z);
+        recorder.vertex(centre.x + kCircleRadius, centre.y, centre.z);
+        recorder.vertex(centre.x, centre.y - kCircleRadius, centre.z);
+        recorder.vertex(centre.x, centre.y + kCircleRadius, centre.z);
+        recorder.end();
+        return;
+    }
     const double step = 2 * M_PI / segments;
     const double c = std::cos(step), s = std::sin(step);
     double u = kCircleRadius, v = 0.0;

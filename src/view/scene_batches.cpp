@@ -173,6 +173,9 @@ int SceneBatches::addPartOwner(const gli::DetailPart& part, int owner)
     o.rule = part.rule;
     o.centre = {part.x, part.y, part.z};
     o.size = part.size;
+    o.byExtent = part.byExtent;
+    o.low = {part.low[0], part.low[1], part.low[2]};
+    o.high = {part.high[0], part.high[1], part.high[2]};
     o.box = Box{};
     return addOwner(o);
 }
@@ -182,6 +185,13 @@ void SceneBatches::addPart(Section& section, VertexStore& all, const gli::Detail
     const int index = addPartOwner(part, owner);
     for (int form = 0; form < gli::kDetailForms; ++form) {
         addPieces(section, all, part.forms[static_cast<std::size_t>(form)], index, form);
+    }
+    // The item is seen where its parts are (its labels go by it).
+    Box& itemBox = owners[static_cast<std::size_t>(owner)].box;
+    const Box& partBox = owners[static_cast<std::size_t>(index)].box;
+    if (!partBox.empty()) {
+        itemBox.add(partBox.low[0], partBox.low[1], partBox.low[2]);
+        itemBox.add(partBox.high[0], partBox.high[1], partBox.high[2]);
     }
 }
 
@@ -366,7 +376,7 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
         else if (o.detail == Detail::Rails)
             ownerLevel[i] = static_cast<signed char>(detailLevel(distance(eye, o.centre)));
         else if (o.detail == Detail::Part) {
-            const double d = distance(eye, o.centre);
+            const double d = o.byExtent ? gli::distanceTo(eye, o.low, o.high) : distance(eye, o.centre);
             const double pixels = d > 0 ? o.size * pixelScale / d : HUGE_VAL;
             ownerLevel[i] = static_cast<signed char>(gli::detailForm(o.rule, pixels));
             if (ownerLevel[i] == 0 && gli::finestDrawnLive(o.rule) &&

@@ -94,6 +94,9 @@ private:
         gli::DetailRule rule = gli::DetailRule::Text;
         Point3 centre;
         double size = 0;
+        // A part chosen by the distance to its extent rather than its centre.
+        bool byExtent = false;
+        Point3 low, high;
         bool mark = false; // an end marker or a part of one
         Box box;           // around its vertices
     };

@@ -245,3 +245,78 @@ TEST_F(RecordedItems, StructureTextIsAPartWithItsForms)
 }
 
 } // namespace
+
+namespace {
+
+bool samePlace(const gli::Vertex& a, const gli::Vertex& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Far away, a track item's body and a straight's rails come in a coarse
+// form: the body's outlines simplified, the rails left out as far curves
+// leave theirs.
+TEST_F(RecordedItems, TrackBodiesKeepACoarseFormForFarAway)
+{
+    for (const int number : {1, 2}) {
+        gli::Geometry item;
+        std::vector<gli::DetailPart> parts;
+        gli::Recorder r(item);
+        r.details = &parts;
+        track(number)->record(r, settings(0));
+        std::vector<const gli::DetailPart*> bodies;
+        for (const gli::DetailPart& p : parts)
+            if (p.rule == gli::DetailRule::Body)
+                bodies.push_back(&p);
+        // The straight: its rails, then its body; the curve: its body (its
+        // rails choose their level by distance).
+        ASSERT_EQ(bodies.size(), number == 1 ? 2u : 1u) << number;
+        for (const gli::DetailPart* p : bodies) {
+            EXPECT_TRUE(p->byExtent);
+            EXPECT_GT(p->size, 0.5f) << "the foot's half width";
+            EXPECT_LT(p->size, 2.0f);
+            EXPECT_FALSE(p->forms[0].empty());
+            EXPECT_FALSE(p->forms[1].empty());
+            // A straight's body is a plain quadrilateral already; its rails
+            // and the curve's many sections thin out.
+            if (number == 1 && p == bodies[1])
+                EXPECT_EQ(p->forms[1].vertices.size(), p->forms[0].vertices.size());
+            else
+                EXPECT_LT(p->forms[1].vertices.size(), p->forms[0].vertices.size() / 3) << number;
+            EXPECT_TRUE(p->forms[2].empty());
+            // The coarse body keeps points of the fine one.
+            for (const gli::Vertex& v : p->forms[1].vertices)
+                EXPECT_TRUE(std::any_of(p->forms[0].vertices.begin(), p->forms[0].vertices.end(),
+                                        [&](const gli::Vertex& f) { return samePlace(f, v); }));
+            // Its extent holds what it draws.
+            for (const gli::Vertex& v : p->forms[0].vertices) {
+                EXPECT_GE(v.x, p->low[0] - 1e-4f);
+                EXPECT_LE(v.x, p->high[0] + 1e-4f);
+                EXPECT_GE(v.y, p->low[1] - 1e-4f);
+                EXPECT_LE(v.y, p->high[1] + 1e-4f);
+            }
+        }
+    }
+}
+
+TEST_F(RecordedItems, AViewChoosesTheBodyFormByItsSizeOnTheScreen)
+{
+    const auto recorded = [this](const gli::DetailView* view, bool finestOnly) {
+        gli::Geometry g;
+        gli::Recorder r(g);
+        r.view = view;
+        r.finestOnly = finestOnly;
+        track(1)->record(r, settings(0));
+        return g.vertices.size();
+    };
+    // Without a view (the exports), the finest form.
+    const std::size_t finest = recorded(nullptr, false);
+    const gli::DetailView near{{5, 0, 20}, 1000}, far{{5, 0, 2000}, 100};
+    EXPECT_EQ(recorded(&near, false), finest);
+    EXPECT_LT(recorded(&far, false), finest * 6 / 10);
+    EXPECT_GT(recorded(&far, false), 0u);
+    // Drawn live, only texts come out.
+    EXPECT_EQ(recorded(&near, true), 0u);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Parts of the drawing that show in a simpler form when small on the screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,12 +20,25 @@ TEST(DetailForms, ChosenByThePixelsTheSizeCovers)
         double pixels;
         int form;
     } cases[] = {
-        {DetailRule::JointCircle, 40.0, 0}, {DetailRule::JointCircle, 2.0, 0},
-        {DetailRule::JointCircle, 1.99, 1}, {DetailRule::JointCircle, 0.5, 1},
-        {DetailRule::JointCircle, 0.49, 2}, {DetailRule::JointCircle, 0.0, 2},
-        {DetailRule::Text, 300.0, 0},       {DetailRule::Text, 8.0, 0},
-        {DetailRule::Text, 7.9, 1},         {DetailRule::Text, 1.0, 1},
-        {DetailRule::Text, 0.99, 2},        {DetailRule::Text, 0.0, 2},
+        {DetailRule::JointCircle, 40.0, 0},
+        {DetailRule::JointCircle, 2.0, 0},
+        {DetailRule::JointCircle, 1.99, 1},
+        {DetailRule::JointCircle, 0.5, 1},
+        {DetailRule::JointCircle, 0.49, 2},
+        {DetailRule::JointCircle, 0.0, 2},
+        {DetailRule::Text, 300.0, 0},
+        {DetailRule::Text, 8.0, 0},
+        {DetailRule::Text, 7.9, 1},
+        {DetailRule::Text, 1.0, 1},
+        {DetailRule::Text, 0.99, 2},
+        {DetailRule::Text, 0.0, 2},
+        // A body's coarse outlines stray by a quarter of its size: chosen
+        // once that is half a pixel or less, never left out.
+        {DetailRule::Body, 50.0, 0},
+        {DetailRule::Body, 2.01, 0},
+        {DetailRule::Body, 2.0, 1},
+        {DetailRule::Body, 0.3, 1},
+        {DetailRule::Body, 0.0, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(gli::detailForm(c.rule, c.pixels), c.form)
@@ -138,6 +152,60 @@ TEST(DetailForms, RecordingWithAViewChoosesTheForm)
         const std::size_t own = c.finestOnly ? 0 : 3;
         const std::size_t part = c.form < 0 ? 0 : static_cast<std::size_t>(2 * (c.form + 1));
         EXPECT_EQ(item.vertices.size(), own + part) << c.distance << " " << c.scale;
+    }
+}
+
+// A long part (a track body) counts its distance from the nearest point of
+// its extent: a helix whose centre is far can pass right by the eye.
+TEST(DetailForms, APartWithAnExtentChoosesByItsNearestPoint)
+{
+    const gli::DetailView view{{0, 0, 0}, 100.0};
+    const struct {
+        Point3 low, high;
+        int form;
+    } cases[] = {
+        {{40, -1, 0}, {60, 1, 0}, 0},     // 40 away: a size of 1 covers 2.5 px
+        {{60, -1, 0}, {80, 1, 0}, 1},     // 60 away: 1.7 px
+        {{-200, 10, 0}, {200, 30, 0}, 0}, // its centre 20 away, its side 10
+        {{-5, -5, -5}, {5, 5, 5}, 0},     // the eye inside it
+    };
+    for (const auto& c : cases) {
+        gli::Geometry item;
+        gli::Recorder r(item);
+        r.view = &view;
+        int chosen = -1;
+        gli::drawDetailed(r, DetailRule::Body, c.low, c.high, 1.0, [&](int form) { chosen = form; });
+        EXPECT_EQ(chosen, c.form) << c.low.x << " " << c.low.y;
+    }
+    // Kept with its forms, the part carries its extent, placed by the matrix.
+    gli::Geometry item;
+    std::vector<gli::DetailPart> parts;
+    gli::Recorder r(item);
+    r.details = &parts;
+    r.translate(100, 0, 0);
+    gli::drawDetailed(r, DetailRule::Body, Point3{0, -1, 0}, Point3{20, 1, 2}, 0.5,
+                      [&](int form) { linesOfForm(r, form); });
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_TRUE(parts[0].byExtent);
+    EXPECT_EQ(parts[0].low, (std::array<float, 3>{100, -1, 0}));
+    EXPECT_EQ(parts[0].high, (std::array<float, 3>{120, 1, 2}));
+    EXPECT_FLOAT_EQ(parts[0].x, 110);
+    EXPECT_FLOAT_EQ(parts[0].size, 0.5f);
+    EXPECT_EQ(parts[0].forms[1].vertices.size(), 4u);
+}
+
+// Only texts are drawn live: a body in its finest form is already in the
+// window's buffers and must not be drawn twice.
+TEST(DetailForms, LiveDrawingLeavesOutEveryPartButTexts)
+{
+    const gli::DetailView view{{0, 0, 0}, 100.0};
+    for (const DetailRule rule : {DetailRule::Body, DetailRule::JointCircle, DetailRule::Text}) {
+        gli::Geometry item;
+        gli::Recorder r(item);
+        r.view = &view;
+        r.finestOnly = true;
+        gli::drawDetailed(r, rule, 1, 0, 0, 100.0, [&](int form) { linesOfForm(r, form); });
+        EXPECT_EQ(item.vertices.size(), rule == DetailRule::Text ? 2u : 0u) << static_cast<int>(rule);
     }
 }
 

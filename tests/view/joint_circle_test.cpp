@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
+
+#include "view/end_marker.h"
 
 #include "item_by_item.h"
 #include "render_test_support.h"
@@ -59,6 +62,39 @@ TEST_P(JointCircleClearance, LeftOutNearerThanTheRideClearance)
         EXPECT_EQ(direct, 0) << c.clearance;
         EXPECT_EQ(batched, 0) << c.clearance;
     }
+}
+
+// Far away, a circle under half a pixel across its radius is a dot: two
+// strokes across the joint instead of a loop, which the window draws in the
+// joint's blue at the joint and nowhere else.
+TEST(JointCircleDot, FarCircleIsABlueDotAtTheJoint)
+{
+    const gli::Geometry dot = jointCircleShape(2), coarse = jointCircleShape(1);
+    ASSERT_EQ(dot.runs.size(), 1u);
+    EXPECT_EQ(dot.runs[0].kind, gli::Kind::Lines);
+    EXPECT_EQ(dot.vertices.size(), 4u);
+    EXPECT_EQ(coarse.vertices.size(), 16u) << "eight segments";
+    for (const gli::Vertex& v : dot.vertices)
+        EXPECT_NEAR(std::hypot(v.x, v.y), 0.05, 1e-6);
+
+    ViewedLayout v(joinedPair(), 600, 600);
+    ASSERT_TRUE(v.loaded);
+    v.doc.showBasePlane = false;
+    // 150 inches above the joint: 600 rows at 35 degrees give a radius of
+    // 0.05 * 951 / 150 = 0.32 pixels.
+    v.scene().camera.placement = lookAt({210, 0, 150}, {210, 0, 0}, {0, 1, 0});
+    v.scene().camera.rotation = FloatMatrix();
+    const QImage picture = v.render();
+    const auto blueish = [](QRgb p) { return qBlue(p) - qRed(p) > 30 && qBlue(p) - qGreen(p) > 30; };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (blueish(picture.pixel(x, y)))
+                ++(std::abs(x - 300) <= 2 && std::abs(y - 300) <= 2 ? inside : outside);
+    EXPECT_GE(inside, 1);
+    EXPECT_LE(inside, 9);
+    // The axes' blue z arrow stands at the origin, far out of this picture.
+    EXPECT_EQ(outside, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clearances, JointCircleClearance,

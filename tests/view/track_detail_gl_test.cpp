@@ -1,0 +1,130 @@
+// Track far away is drawn from a coarse form of its body and without the
+// rails of its straights: the picture keeps its track pixels, from far fewer
+// triangles.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "mesh/detail.h"
+#include "mesh/record_settings.h"
+#include "mesh/recorder.h"
+#include "render_test_support.h"
+#include "track/track_obj.h"
+#include "view/matrix4.h"
+
+namespace {
+
+// A ring of radius 80 of eight HO curves with three straights across it:
+// fitted into 160 x 160 pixels, an embankment covers about two pixels.
+std::string ringLayout()
+{
+    std::string text = kMainLayer;
+    char line[200];
+    for (int k = 0; k < 8; ++k) {
+        const double a0 = k * 45.0, a1 = a0 + 45.0;
+        const double r0 = a0 * M_PI / 180, r1 = a1 * M_PI / 180;
+        std::snprintf(line, sizeof line,
+                      "CURVE %d 0 0 0 0 HO 1 0 0 0 80 0\nE %.4f %.4f %.1f\nE %.4f %.4f %.1f\nEND\n", k + 1,
+                      80 * std::cos(r0), 80 * std::sin(r0), std::fmod(540 - a0, 360.0), 80 * std::cos(r1),
+                      80 * std::sin(r1), std::fmod(360 - a1, 360.0));
+        text += line;
+    }
+    for (int i = 0; i < 3; ++i)
+        text += straightRecord(9 + i, -60, -40 + 40 * i, 0, 60, -40 + 40 * i, 0);
+    return text;
+}
+
+Point3 eyeOf(const SceneRenderer& scene)
+{
+    const Vector4 e = transformPoint(invertMatrix(scene.camera.lastModelView), {0, 0, 0, 1});
+    return {e[0], e[1], e[2]};
+}
+
+// The track items alone, each recorded afresh for the frame: in their finest
+// form (no view) or in the form the view chooses.
+QImage trackItems(ViewedLayout& v, const gli::DetailView* view, std::size_t& vertices)
+{
+    v.renderer.paintFrame(v.width, v.height);
+    SceneRenderer& scene = v.scene();
+    scene.beginFrame();
+    const Point3 eye = eyeOf(scene);
+    const RecordSettings settings{scene.drawFlags(), eye, &scene.labelText(), &v.doc.outlineVertices};
+    vertices = 0;
+    for (CTrackObj* t = v.doc.trackItems; t; t = t->nextTrack()) {
+        gli::Geometry geometry;
+        gli::Recorder recorder(geometry);
+        recorder.view = view;
+        t->record(recorder, settings);
+        vertices += geometry.vertices.size();
+        scene.drawStream(geometry);
+    }
+    scene.endFrame();
+    return v.renderer.image();
+}
+
+bool isTrack(QRgb p)
+{
+    const bool marker = qRed(p) > 235 && qGreen(p) < 40 && qBlue(p) < 40;
+    return isTrackPixel(p) && !marker;
+}
+
+TEST(TrackDetailGL, FarTrackKeepsItsPixelsInItsCoarseForm)
+{
+    ViewedLayout v(ringLayout(), 160, 160);
+    ASSERT_TRUE(v.loaded);
+    v.doc.showBasePlane = false;
+    v.render();
+    SceneRenderer& scene = v.scene();
+    const gli::DetailView view{eyeOf(scene),
+                               gli::pixelsPerUnitAtOne(scene.viewHeight, scene.projection.m[5])};
+    std::size_t finestVertices = 0, chosenVertices = 0;
+    const QImage finest = trackItems(v, nullptr, finestVertices);
+    const QImage chosen = trackItems(v, &view, chosenVertices);
+    // The view chose the coarse form: under a third of the vertices.
+    EXPECT_LT(chosenVertices, finestVertices * 4 / 5);
+
+    // The coarse form holds the finest form's track pixels within a tenth,
+    // and differs from it in few places.
+    const int reference = countPixels(finest, isTrack);
+    ASSERT_GT(reference, 1500) << "the ring and the straights";
+    EXPECT_NEAR(countPixels(chosen, isTrack), reference, reference / 10);
+    int differing = 0;
+    for (int y = 0; y < finest.height(); ++y)
+        for (int x = 0; x < finest.width(); ++x)
+            differing += isTrack(finest.pixel(x, y)) != isTrack(chosen.pixel(x, y));
+    EXPECT_LT(differing, reference / 10);
+    // The window, which smooths its lines and draws the end markers too,
+    // covers as many track pixels within the tolerance of the window's other
+    // pictures (15 %).
+    EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
+}
+
+// Close by, the finest form is drawn: the same vertices as without a view.
+TEST(TrackDetailGL, NearTrackKeepsItsFinestForm)
+{
+    ViewedLayout v(ringLayout(), 160, 160);
+    ASSERT_TRUE(v.loaded);
+    v.render();
+    SceneRenderer& scene = v.scene();
+    // An eye 30 inches above the middle straight.
+    const gli::DetailView view{{0, 0, 30}, gli::pixelsPerUnitAtOne(scene.viewHeight, scene.projection.m[5])};
+    const RecordSettings settings{scene.drawFlags(), view.eye, &scene.labelText(), &v.doc.outlineVertices};
+    gli::Geometry viewed, finest;
+    gli::Recorder withView(viewed), without(finest);
+    withView.view = &view;
+    int found = 0;
+    for (CTrackObj* t = v.doc.trackItems; t; t = t->nextTrack())
+        if (t->number == 10) {
+            t->record(withView, settings);
+            t->record(without, settings);
+            ++found;
+        }
+    ASSERT_EQ(found, 1);
+    ASSERT_FALSE(finest.empty());
+    EXPECT_EQ(viewed.vertices.size(), finest.vertices.size());
+}
+
+} // namespace

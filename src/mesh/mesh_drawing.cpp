@@ -6,7 +6,41 @@
 #include "mesh/outline_mesh.h"
 #include "mesh/outline_simplify.h"
 #include "mesh/tessellator.h"
+#include "mesh/triangulator.h"
 #include "mesh/recorder.h"
+
+namespace {
+
+// Fills an outline that is convex in plan as a fan, facing up and then down
+// (as the tessellator would give it, without its cost); false for any other.
+bool fillConvex(gli::Recorder& recorder, const std::vector<OutlineVertex>& outline)
+{
+    std::vector<Point3> points;
+    points.reserve(outline.size());
+    double area = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const OutlineVertex& a = outline[i];
+        const OutlineVertex& b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - b.x * a.y;
+        points.push_back({a.x, a.y, a.z});
+    }
+    if (points.size() < 3 || area == 0 || !isConvexInPlan(points))
+        return false;
+    const std::size_t n = points.size();
+    // Corner i of the outline turning anticlockwise seen from above.
+    const auto up = [&](std::size_t i) { return area > 0 ? points[i] : points[(n - i) % n]; };
+    recorder.begin(gli::Primitive::Triangles);
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        for (const Point3& p : {up(0), up(i), up(i + 1)})
+            recorder.vertex(p.x, p.y, p.z);
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        for (const Point3& p : {up(0), up(i + 1), up(i)})
+            recorder.vertex(p.x, p.y, p.z);
+    recorder.end();
+    return true;
+}
+
+} // namespace
 
 void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices, double tolerance)
 {
@@ -21,6 +55,8 @@ void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertice
         }
         if (tolerance > 0)
             drawn = simplifyOutline(drawn, tolerance);
+        if (fillConvex(recorder, drawn))
+            continue;
         tess.beginPolygon(0, 0, 1);
         for (const OutlineVertex& v : drawn)
             tess.addVertex(v.x, v.y, v.z);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "headless_application.h"
+#include "png_file.h"
 
 #include "doc/document.h"
 #include "base/scale_profile.h"
@@ -56,6 +57,10 @@ std::unique_ptr<OffscreenRenderer> openForPicture(CRavloViewerDoc& doc, const st
     // context and the glyphs: neither needs the other.
     auto reading = std::async(std::launch::async, [&doc, &layout] { return doc.onOpenDocument(layout); });
     auto renderer = std::make_unique<OffscreenRenderer>();
+    // An empty frame meanwhile has the renderer make its shaders and the
+    // software rasteriser compile them for the frame's state.
+    if (renderer->ok())
+        renderer->warmUp(width, height);
     const bool read = reading.get();
     if (!renderer->ok()) {
         if (renderer->problem().empty())
@@ -94,9 +99,7 @@ int runRender(const CommandLine& c)
 
 bool savePicture(const QImage& picture, const std::string& path)
 {
-    // Quality 80 is zlib's level 1: a large picture is written in a
-    // fraction of the time of the default level, at a somewhat larger size.
-    if (picture.save(QString::fromStdString(path), "PNG", 80))
+    if (writePng(picture, path))
         return true;
     std::cerr << "ravloviewer: cannot write " << path << "\n";
     return false;

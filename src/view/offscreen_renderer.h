@@ -41,6 +41,9 @@ public:
     QImage render(int w, int h);
     // Draws one frame and leaves it in the framebuffer (for timing and picking).
     void paintFrame(int w, int h);
+    // Draws an empty frame of w x h pixels: the shaders are made and
+    // compiled for the frame's state before there is anything to draw.
+    void warmUp(int w, int h) { paintFrame(w, h); }
     // The picture now in the framebuffer, without alpha (after paintFrame and
     // any drawing of one's own).
     QImage image();

@@ -187,6 +187,46 @@ TEST(Headless, UnreadableLayoutWritesNoPicture)
     EXPECT_FALSE(std::filesystem::exists(out.path));
 }
 
+// A picture that cannot be written is a failure, said on one line: into a
+// folder that does not exist, or onto a folder's own name.
+TEST(Headless, UnwritablePictureFailsWithAMessage)
+{
+    TempLayout layout(LLayout);
+    const std::string errors = testing::TempDir() + "unwritable_errors.txt";
+    const std::string folder = testing::TempDir();
+    const std::string targets[] = {"/nonexistent/folder/p.png", folder};
+    int ran = 0;
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(runProgram("--render " + target + " --size 64x48 " + layout.path(), errors).status, 2);
+        std::ifstream in(errors, std::ios::binary);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(said, "ravloviewer: cannot write " + target + "\n");
+        ++ran;
+    }
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove(errors);
+}
+
+// Pictures are 8-bit RGB PNG files that read back as drawn.
+TEST(Headless, PictureIsAnRgbPng)
+{
+    TempLayout layout(LLayout);
+    Output out;
+    ASSERT_EQ(runProgram("--render " + out.path + " --size 320x200 " + layout.path()).status, 0);
+    std::ifstream in(out.path, std::ios::binary);
+    std::string head(26, '\0');
+    in.read(head.data(), 26);
+    EXPECT_EQ(head.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(head.substr(12, 4), "IHDR");
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(head[24])), 8) << "bit depth";
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(head[25])), 2) << "colour type RGB";
+    const QImage picture(QString::fromStdString(out.path));
+    ASSERT_EQ(picture.size(), QSize(320, 200));
+    EXPECT_GT(trackShape(picture).pixels, 100);
+}
+
 // In a bare environment (no runtime folder, no display, no home) every
 // command-line mode writes its file and nothing on standard error: the
 // toolkit's notes about the session are not the program's output.

@@ -16,6 +16,8 @@ double distance(const Point3& a, const Point3& b)
 }
 
 constexpr double kLabelRange = 100.0;
+// The most a label's outline may stray from its fine one, in pixels.
+constexpr double kStrayPixels = 0.1;
 
 // A glyph's triangles split by where they lie: on its front face (z = 0),
 // on its back face (z = -depth) or across (the walls). A flat glyph is all
@@ -41,6 +43,19 @@ GlyphParts splitGlyph(const gli::Geometry& glyph)
 }
 
 } // namespace
+
+std::optional<CGL3DText::GlyphForm> labelGlyphForm(double pixels, double middleTolerance)
+{
+    switch (gli::detailForm(gli::DetailRule::Text, pixels)) {
+    case 0:
+        return pixels * middleTolerance <= kStrayPixels ? CGL3DText::GlyphForm::Middle
+                                                        : CGL3DText::GlyphForm::Fine;
+    case 1:
+        return CGL3DText::GlyphForm::Coarse;
+    default:
+        return std::nullopt;
+    }
+}
 
 void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor)
 {
@@ -104,12 +119,14 @@ void LabelBatch::upload(const CGL3DText& text)
 {
     for (auto& table : shapeOf)
         table.assign(256, GlyphShapes{});
+    middleTolerance = text.hasMiddle ? text.middleTolerance : 0.0;
     for (const Glyph& g : glyphs)
-        for (int form = 0; form < 2; ++form) {
+        for (int form = 0; form < 3; ++form) {
             GlyphShapes& shape = shapeOf[form][g.code];
             if (shape.walls >= 0)
                 continue;
-            const GlyphParts parts = splitGlyph(text.glyphShape(form, g.code));
+            const GlyphParts parts =
+                splitGlyph(text.glyphShape(static_cast<CGL3DText::GlyphForm>(form), g.code));
             shape.walls = shapes.addShape(parts.walls);
             if (!parts.front.empty())
                 shape.front = shapes.addShape(parts.front);
@@ -140,12 +157,13 @@ void LabelBatch::place(const Label& label, const Frame& frame)
 {
     const double d = distance(label.text.centre, frame.eye);
     const double pixels = d > 0 ? label.text.size * frame.pixelScale / d : HUGE_VAL;
-    const int form = gli::detailForm(gli::DetailRule::Text, pixels);
-    if (form >= 2)
+    const std::optional<CGL3DText::GlyphForm> form = labelGlyphForm(pixels, middleTolerance);
+    if (!form)
         return;
+    const std::vector<GlyphShapes>& shapesOfForm = shapeOf[static_cast<int>(*form)];
     for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
         const Glyph& glyph = glyphs[static_cast<std::size_t>(g)];
-        const GlyphShapes& shape = shapeOf[form][glyph.code];
+        const GlyphShapes& shape = shapesOfForm[glyph.code];
         shapes.addInstance(shape.walls, glyph.instance);
         // The front face faces along the normal from the glyph's plane, the
         // back face the other way from a plane behind it: where the eye

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/end_point.h"
 #include "base/point3.h"
+#include "mesh/gl_3d_text.h"
 #include "mesh/recorder.h"
 #include "view/shape_batch.h"
 
-class CGL3DText;
 class CTrackObj;
 struct RecordSettings;
+
+// The glyph form a label draws in when its em covers `pixels` on the screen
+// (none under a pixel): the coarse one below 8 pixels; above, the middle one
+// while its outlines, which stray up to `middleTolerance` ems from the fine
+// ones, stray no more than a tenth of a pixel, and the fine one beyond.
+std::optional<CGL3DText::GlyphForm> labelGlyphForm(double pixels, double middleTolerance);
 
 // The grade labels of the track items and the height labels at the track
 // ends, recorded once as glyphs in place. Each frame shows the labels whose
@@ -31,7 +38,7 @@ public:
     void addItem(CTrackObj& item, int owner, RecordSettings settings);
     // Records the height label of an end, shown by owner `owner`.
     void addEnd(const EndPoint& r, int owner, const CGL3DText& text, bool centimetres);
-    // Makes the glyph shapes the labels need (fine and coarse) in a GPU
+    // Makes the glyph shapes the labels need (in every form) in a GPU
     // buffer.
     void upload(const CGL3DText& text);
     bool empty() const { return labels.empty(); }
@@ -70,9 +77,10 @@ private:
 
     std::vector<Label> labels;
     std::vector<Glyph> glyphs;
-    // The shapes of each character code in the fine (0) and coarse (1) form
-    // (none while no label uses it).
-    std::vector<GlyphShapes> shapeOf[2];
+    // The shapes of each character code in each form, by GlyphForm (none
+    // while no label uses it).
+    std::vector<GlyphShapes> shapeOf[3];
+    double middleTolerance = 0;
     ShapeBatch shapes;
     gli::PlacedTexts scratch;
 };

@@ -19,27 +19,32 @@ constexpr double kLabelRange = 100.0;
 // The most a label's outline may stray from its fine one, in pixels.
 constexpr double kStrayPixels = 0.1;
 
-// A glyph's triangles split by where they lie: on its front face (z = 0),
-// on its back face (z = -depth) or across (the walls). A flat glyph is all
-// walls.
-struct GlyphParts {
-    gli::Geometry walls, front, back;
+// A glyph as seen from either side of it: its walls (the triangles across
+// its depth) with its front face (z = 0) or with its back face (z = -depth).
+// A flat glyph is all walls, and looks the same from both sides.
+struct GlyphSides {
+    gli::Geometry front, back;
+    bool flat = true;
 };
 
-GlyphParts splitGlyph(const gli::Geometry& glyph)
+GlyphSides splitGlyph(const gli::Geometry& glyph)
 {
-    GlyphParts parts;
+    GlyphSides sides;
     for (const gli::Run& run : glyph.runs)
         for (int i = run.first; i + 2 < run.first + run.count; i += 3) {
             const gli::Vertex* t = glyph.vertices.data() + i;
             const bool flat = t[0].z == t[1].z && t[1].z == t[2].z;
-            gli::Geometry& to = run.kind != gli::Kind::Triangles || !flat ? parts.walls
-                                : t[0].z == 0.0f                          ? parts.front
-                                                                          : parts.back;
-            for (int k = 0; k < 3; ++k)
-                to.add(run.kind, t[k]);
+            const bool face = run.kind == gli::Kind::Triangles && flat;
+            const bool onFront = face && t[0].z == 0.0f;
+            sides.flat = sides.flat && !face;
+            for (int k = 0; k < 3; ++k) {
+                if (!face || onFront)
+                    sides.front.add(run.kind, t[k]);
+                if (!face || !onFront)
+                    sides.back.add(run.kind, t[k]);
+            }
         }
-    return parts;
+    return sides;
 }
 
 } // namespace
@@ -123,15 +128,12 @@ void LabelBatch::upload(const CGL3DText& text)
     for (const Glyph& g : glyphs)
         for (int form = 0; form < 3; ++form) {
             GlyphShapes& shape = shapeOf[form][g.code];
-            if (shape.walls >= 0)
+            if (shape.front >= 0)
                 continue;
-            const GlyphParts parts =
+            const GlyphSides sides =
                 splitGlyph(text.glyphShape(static_cast<CGL3DText::GlyphForm>(form), g.code));
-            shape.walls = shapes.addShape(parts.walls);
-            if (!parts.front.empty())
-                shape.front = shapes.addShape(parts.front);
-            if (!parts.back.empty())
-                shape.back = shapes.addShape(parts.back);
+            shape.front = shapes.addShape(sides.front);
+            shape.back = sides.flat ? shape.front : shapes.addShape(sides.back);
         }
     shapes.upload();
 }
@@ -164,16 +166,14 @@ void LabelBatch::place(const Label& label, const Frame& frame)
     for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
         const Glyph& glyph = glyphs[static_cast<std::size_t>(g)];
         const GlyphShapes& shape = shapesOfForm[glyph.code];
-        shapes.addInstance(shape.walls, glyph.instance);
         // The front face faces along the normal from the glyph's plane, the
         // back face the other way from a plane behind it: where the eye
-        // stands tells which one face culling could keep.
+        // stands tells which one face culling could keep, and the glyph is
+        // drawn with that face and its walls.
         const Point3& o = glyph.origin;
         const Point3& n = glyph.normal;
         const double above =
             (frame.eye.x - o.x) * n.x + (frame.eye.y - o.y) * n.y + (frame.eye.z - o.z) * n.z;
-        const int face = above > 0 ? shape.front : shape.back;
-        if (face >= 0)
-            shapes.addInstance(face, glyph.instance);
+        shapes.addInstance(above > 0 ? shape.front : shape.back, glyph.instance);
     }
 }

@@ -63,11 +63,11 @@ private:
         ShapeInstance instance;
         Point3 origin, normal; // of its front face, in layout coordinates
     };
-    // The shapes of a glyph in a form: its walls (or a flat glyph whole)
-    // and, of an extruded glyph, its front and back faces, of which the eye
-    // sees one at most.
+    // The shapes of a glyph in a form, one for each side it may be seen
+    // from: its walls with its front face or with its back face, of which
+    // the eye sees one at most (the same shape for a flat glyph).
     struct GlyphShapes {
-        int walls = -1, front = -1, back = -1;
+        int front = -1, back = -1;
     };
 
     bool showsAt(const Label& label, const Frame& frame) const;

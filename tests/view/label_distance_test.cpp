@@ -40,7 +40,8 @@ TEST_P(GradeLabelDistance, ShowsWithinOneHundredInchesOfTheItemCentre)
 {
     const LabelCase c = GetParam();
     // 800 x 600: the label's em covers about 9 pixels at 100 inches, which
-    // draws its finest glyphs.
+    // draws extruded glyphs: the window's thinned ones, the fine ones item
+    // by item.
     ViewedLayout v(risingTrack(), 800, 600);
     ASSERT_TRUE(v.loaded);
     lookDown(v, 210, 0, 0.5, c.height);

@@ -229,24 +229,35 @@ TEST(LabelMiddleForm, DrawsLabelsFromEightToThirtyTwoPixelsHigh)
 
 // Drawn in its middle form the label covers as many blue pixels as in its
 // fine form, within 3 %: the thinned outline strays at most a tenth of a
-// pixel, mostly inward where a chord cuts a curve.
+// pixel, mostly inward where a chord cuts a curve. So it does looked down on
+// and seen low from the side, where its walls show more than its face.
 TEST(LabelMiddleForm, CoversTheSamePixelsAsTheFineForm)
 {
     ViewedLayout v(risingTrack(), 800, 600);
     ASSERT_TRUE(v.loaded);
-    const double heights[] = {32, 45, 65, 95};
-    int middle[4];
-    for (int i = 0; i < 4; ++i) {
-        lookDown(v, heights[i]);
-        middle[i] = countPixels(v.render(), isPureBlue);
-    }
+    // Eyes 30 to 95 inches from the label (ems of about 30 down to 10
+    // pixels): four above it, three low beside it.
+    const Point3 eyes[] = {{210, 0, 32.5}, {210, 0, 45.5}, {210, 0, 65.5}, {210, 0, 95.5},
+                           {172, 0, 5},    {240, 12, 3},   {150, -5, 6}};
+    const auto look = [&](const Point3& eye) {
+        // Straight down, "up" on the screen is north.
+        if (eye.x == 210) {
+            lookDown(v, eye.z - 0.5);
+        } else {
+            v.scene().camera.placement = lookAt(eye, {210, 0, 0.5}, {0, 0, 1});
+            v.scene().camera.rotation = FloatMatrix();
+        }
+        return countPixels(v.render(), isPureBlue);
+    };
+    std::vector<int> middle;
+    for (const Point3& eye : eyes)
+        middle.push_back(look(eye));
     v.scene().labelText().hasMiddle = false;
     v.scene().invalidateBatches();
-    for (int i = 0; i < 4; ++i) {
-        lookDown(v, heights[i]);
-        const int fine = countPixels(v.render(), isPureBlue);
-        EXPECT_GT(fine, 30) << heights[i];
-        EXPECT_NEAR(middle[i], fine, fine * 0.03 + 2) << heights[i];
+    for (std::size_t i = 0; i < middle.size(); ++i) {
+        const int fine = look(eyes[i]);
+        EXPECT_GT(fine, 30) << i;
+        EXPECT_NEAR(middle[i], fine, fine * 0.03 + 2) << i;
     }
 }
 

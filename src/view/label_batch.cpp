@@ -1,4 +1,8 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "view/label_batch.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
 
@@ -86,6 +90,16 @@ void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, con
                               {m[12], m[13], m[14]},
                               {side * m[8], side * m[9], side * m[10]}});
         }
+        // A glyph reaches less than an em from its origin (its advance, its
+        // height and its depth).
+        for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
+            const Point3& o = glyphs[static_cast<std::size_t>(g)].origin;
+            const double em = label.text.size;
+            label.box.add(static_cast<float>(o.x - em), static_cast<float>(o.y - em),
+                          static_cast<float>(o.z - em));
+            label.box.add(static_cast<float>(o.x + em), static_cast<float>(o.y + em),
+                          static_cast<float>(o.z + em));
+        }
         labels.push_back(label);
     }
 }
@@ -145,6 +159,17 @@ void LabelBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& 
     glyphs.clear();
     for (auto& table : shapeOf)
         table.clear();
+}
+
+Frustum LabelBatch::viewOf(unsigned program)
+{
+    // Without a matrix, planes of nothing but a constant 1 hold everything.
+    std::array<float, 16> m{};
+    m[15] = 1;
+    const GLint at = glGetUniformLocation(program, "modelViewProjection");
+    if (at >= 0)
+        glGetUniformfv(program, at, m.data());
+    return Frustum(m);
 }
 
 bool LabelBatch::showsAt(const Label& label, const Frame& frame) const

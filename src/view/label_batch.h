@@ -7,6 +7,7 @@
 #include "base/point3.h"
 #include "mesh/gl_3d_text.h"
 #include "mesh/recorder.h"
+#include "view/frustum.h"
 #include "view/shape_batch.h"
 
 class CTrackObj;
@@ -22,7 +23,8 @@ std::optional<CGL3DText::GlyphForm> labelGlyphForm(double pixels, double middleT
 // ends, recorded once as glyphs in place. Each frame shows the labels whose
 // item centre or end lies within 100 inches of the eye (and, during a ride,
 // not nearer than the clearance), each in the form its size on the screen
-// asks for, every glyph shape drawn once for all its places.
+// asks for, every glyph shape drawn once for all its places. Labels wholly
+// outside the picture are left out before they reach the GPU.
 class LabelBatch {
 public:
     // What a frame shows the labels by.
@@ -57,6 +59,7 @@ private:
         bool atEnd;
         Point3 anchor; // the point whose distance from the eye shows it
         gli::PlacedText text;
+        Box box; // holds all its glyphs
     };
     struct Glyph {
         unsigned char code;
@@ -71,6 +74,9 @@ private:
     };
 
     bool showsAt(const Label& label, const Frame& frame) const;
+    // The space the program draws into: its matrix read back (everything,
+    // when it has none).
+    static Frustum viewOf(unsigned program);
     void place(const Label& label, const Frame& frame);
     void take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor);
     template <typename Draw> void placeLabels(Draw draw, int owner, bool atEnd, const Point3& anchor);
@@ -92,10 +98,11 @@ void LabelBatch::draw(const Frame& frame, ItemShown shown, EndShown endShown, un
     if (!shapes.uploaded())
         return;
     shapes.clearInstances();
+    const Frustum view = viewOf(triangles);
     for (const Label& label : labels) {
         if (!(label.atEnd ? frame.heights && endShown(label.owner) : frame.grades && shown(label.owner)))
             continue;
-        if (showsAt(label, frame))
+        if (showsAt(label, frame) && !view.outside(label.box))
             place(label, frame);
     }
     shapes.draw(triangles, lines, true);

@@ -3,8 +3,10 @@
 // km/h and 60 frames a second (each frame moves the ride, places the camera
 // and draws the whole scene), with the processor time of the whole process
 // per frame (cpu_ms_per_frame, all of the software renderer's threads, which
-// stays meaningful while other work shares the machine); and the cost of
-// moving the ride alone. Needs an OpenGL display (xvfb-run).
+// stays meaningful while other work shares the machine); the same ride with
+// "Elevations" off, which leaves out the grade and height labels, so that
+// the difference tells what the labels cost; and the cost of moving the ride
+// alone. Needs an OpenGL display (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -27,12 +29,15 @@ constexpr double frameSeconds = 1.0 / 60.0;
 
 OffscreenRenderer* renderer = nullptr;
 
-void BM_RideFrames(benchmark::State& state)
+void rideFrames(benchmark::State& state, bool labels)
 {
     const int items = static_cast<int>(state.range(0));
     const std::string path = writeGeneratedLayout(items, 1);
     CRavloViewerDoc doc("");
     renderer->openLayout(doc, path, width, height);
+    const int grades = renderer->scene.drawGrades;
+    if (!labels)
+        renderer->scene.drawGrades = 0;
     RideNetwork network(doc.tables);
     RideRoute ride(network, blendLength("N"));
     ride.startOn(items / 2, 0.0);
@@ -55,8 +60,20 @@ void BM_RideFrames(benchmark::State& state)
     state.counters["cpu_ms_per_frame"] =
         1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / frames;
     renderer->scene.doc = nullptr;
+    renderer->scene.drawGrades = grades;
+}
+
+void BM_RideFrames(benchmark::State& state)
+{
+    rideFrames(state, true);
 }
 BENCHMARK(BM_RideFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RideFramesWithoutLabels(benchmark::State& state)
+{
+    rideFrames(state, false);
+}
+BENCHMARK(BM_RideFramesWithoutLabels)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Moving the ride 1 inch a step through the network (pose included), without
 // drawing.

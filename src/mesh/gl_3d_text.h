@@ -35,14 +35,26 @@ public:
     // serve). Texts under a pixel high are not drawn.
     std::array<gli::Geometry, 256> coarseGlyphs;
     bool hasCoarse = false;
+    // Glyphs extruded like the fine ones from thinner outlines, for texts a
+    // few dozen pixels high (none while hasMiddle is false: the fine glyphs
+    // serve). Their outlines stray at most middleTolerance (in ems) from
+    // the fine ones.
+    std::array<gli::Geometry, 256> middleGlyphs;
+    double middleTolerance = 0;
+    bool hasMiddle = false;
     // True once the font builder has filled the glyphs.
     bool built = false;
 
-    // The glyph shape of a character in a form (0 fine, 1 coarse; 2 draws
-    // nothing and has none).
-    const gli::Geometry& glyphShape(int form, unsigned char code) const
+    // The forms a glyph comes in, from the finest.
+    enum class GlyphForm { Fine, Middle, Coarse };
+    // The glyph shape of a character in a form.
+    const gli::Geometry& glyphShape(GlyphForm form, unsigned char code) const
     {
-        return form == 1 && hasCoarse ? coarseGlyphs[code] : glyphs[code];
+        if (form == GlyphForm::Coarse && hasCoarse)
+            return coarseGlyphs[code];
+        if (form == GlyphForm::Middle && hasMiddle)
+            return middleGlyphs[code];
+        return glyphs[code];
     }
 
 private:

@@ -1,4 +1,8 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "view/label_batch.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
 
@@ -16,31 +20,51 @@ double distance(const Point3& a, const Point3& b)
 }
 
 constexpr double kLabelRange = 100.0;
+// The most a label's outline may stray from its fine one, in pixels.
+constexpr double kStrayPixels = 0.1;
 
-// A glyph's triangles split by where they lie: on its front face (z = 0),
-// on its back face (z = -depth) or across (the walls). A flat glyph is all
-// walls.
-struct GlyphParts {
-    gli::Geometry walls, front, back;
+// A glyph as seen from either side of it: its walls (the triangles across
+// its depth) with its front face (z = 0) or with its back face (z = -depth).
+// A flat glyph is all walls, and looks the same from both sides.
+struct GlyphSides {
+    gli::Geometry front, back;
+    bool flat = true;
 };
 
-GlyphParts splitGlyph(const gli::Geometry& glyph)
+GlyphSides splitGlyph(const gli::Geometry& glyph)
 {
-    GlyphParts parts;
+    GlyphSides sides;
     for (const gli::Run& run : glyph.runs)
         for (int i = run.first; i + 2 < run.first + run.count; i += 3) {
             const gli::Vertex* t = glyph.vertices.data() + i;
             const bool flat = t[0].z == t[1].z && t[1].z == t[2].z;
-            gli::Geometry& to = run.kind != gli::Kind::Triangles || !flat ? parts.walls
-                                : t[0].z == 0.0f                          ? parts.front
-                                                                          : parts.back;
-            for (int k = 0; k < 3; ++k)
-                to.add(run.kind, t[k]);
+            const bool face = run.kind == gli::Kind::Triangles && flat;
+            const bool onFront = face && t[0].z == 0.0f;
+            sides.flat = sides.flat && !face;
+            for (int k = 0; k < 3; ++k) {
+                if (!face || onFront)
+                    sides.front.add(run.kind, t[k]);
+                if (!face || !onFront)
+                    sides.back.add(run.kind, t[k]);
+            }
         }
-    return parts;
+    return sides;
 }
 
 } // namespace
+
+std::optional<CGL3DText::GlyphForm> labelGlyphForm(double pixels, double middleTolerance)
+{
+    switch (gli::detailForm(gli::DetailRule::Text, pixels)) {
+    case 0:
+        return pixels * middleTolerance <= kStrayPixels ? CGL3DText::GlyphForm::Middle
+                                                        : CGL3DText::GlyphForm::Fine;
+    case 1:
+        return CGL3DText::GlyphForm::Coarse;
+    default:
+        return std::nullopt;
+    }
+}
 
 void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor)
 {
@@ -65,6 +89,16 @@ void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, con
                               shapeInstance(m, colour),
                               {m[12], m[13], m[14]},
                               {side * m[8], side * m[9], side * m[10]}});
+        }
+        // A glyph reaches less than an em from its origin (its advance, its
+        // height and its depth).
+        for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
+            const Point3& o = glyphs[static_cast<std::size_t>(g)].origin;
+            const double em = label.text.size;
+            label.box.add(static_cast<float>(o.x - em), static_cast<float>(o.y - em),
+                          static_cast<float>(o.z - em));
+            label.box.add(static_cast<float>(o.x + em), static_cast<float>(o.y + em),
+                          static_cast<float>(o.z + em));
         }
         labels.push_back(label);
     }
@@ -104,17 +138,16 @@ void LabelBatch::upload(const CGL3DText& text)
 {
     for (auto& table : shapeOf)
         table.assign(256, GlyphShapes{});
+    middleTolerance = text.hasMiddle ? text.middleTolerance : 0.0;
     for (const Glyph& g : glyphs)
-        for (int form = 0; form < 2; ++form) {
+        for (int form = 0; form < 3; ++form) {
             GlyphShapes& shape = shapeOf[form][g.code];
-            if (shape.walls >= 0)
+            if (shape.front >= 0)
                 continue;
-            const GlyphParts parts = splitGlyph(text.glyphShape(form, g.code));
-            shape.walls = shapes.addShape(parts.walls);
-            if (!parts.front.empty())
-                shape.front = shapes.addShape(parts.front);
-            if (!parts.back.empty())
-                shape.back = shapes.addShape(parts.back);
+            const GlyphSides sides =
+                splitGlyph(text.glyphShape(static_cast<CGL3DText::GlyphForm>(form), g.code));
+            shape.front = shapes.addShape(sides.front);
+            shape.back = sides.flat ? shape.front : shapes.addShape(sides.back);
         }
     shapes.upload();
 }
@@ -126,6 +159,17 @@ void LabelBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& 
     glyphs.clear();
     for (auto& table : shapeOf)
         table.clear();
+}
+
+Frustum LabelBatch::viewOf(unsigned program)
+{
+    // Without a matrix, planes of nothing but a constant 1 hold everything.
+    std::array<float, 16> m{};
+    m[15] = 1;
+    const GLint at = glGetUniformLocation(program, "modelViewProjection");
+    if (at >= 0)
+        glGetUniformfv(program, at, m.data());
+    return Frustum(m);
 }
 
 bool LabelBatch::showsAt(const Label& label, const Frame& frame) const
@@ -140,22 +184,21 @@ void LabelBatch::place(const Label& label, const Frame& frame)
 {
     const double d = distance(label.text.centre, frame.eye);
     const double pixels = d > 0 ? label.text.size * frame.pixelScale / d : HUGE_VAL;
-    const int form = gli::detailForm(gli::DetailRule::Text, pixels);
-    if (form >= 2)
+    const std::optional<CGL3DText::GlyphForm> form = labelGlyphForm(pixels, middleTolerance);
+    if (!form)
         return;
+    const std::vector<GlyphShapes>& shapesOfForm = shapeOf[static_cast<int>(*form)];
     for (int g = label.text.first; g < label.text.first + label.text.count; ++g) {
         const Glyph& glyph = glyphs[static_cast<std::size_t>(g)];
-        const GlyphShapes& shape = shapeOf[form][glyph.code];
-        shapes.addInstance(shape.walls, glyph.instance);
+        const GlyphShapes& shape = shapesOfForm[glyph.code];
         // The front face faces along the normal from the glyph's plane, the
         // back face the other way from a plane behind it: where the eye
-        // stands tells which one face culling could keep.
+        // stands tells which one face culling could keep, and the glyph is
+        // drawn with that face and its walls.
         const Point3& o = glyph.origin;
         const Point3& n = glyph.normal;
         const double above =
             (frame.eye.x - o.x) * n.x + (frame.eye.y - o.y) * n.y + (frame.eye.z - o.z) * n.z;
-        const int face = above > 0 ? shape.front : shape.back;
-        if (face >= 0)
-            shapes.addInstance(face, glyph.instance);
+        shapes.addInstance(above > 0 ? shape.front : shape.back, glyph.instance);
     }
 }

@@ -1,21 +1,30 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/end_point.h"
 #include "base/point3.h"
+#include "mesh/gl_3d_text.h"
 #include "mesh/recorder.h"
+#include "view/frustum.h"
 #include "view/shape_batch.h"
 
-class CGL3DText;
 class CTrackObj;
 struct RecordSettings;
+
+// The glyph form a label draws in when its em covers `pixels` on the screen
+// (none under a pixel): the coarse one below 8 pixels; above, the middle one
+// while its outlines, which stray up to `middleTolerance` ems from the fine
+// ones, stray no more than a tenth of a pixel, and the fine one beyond.
+std::optional<CGL3DText::GlyphForm> labelGlyphForm(double pixels, double middleTolerance);
 
 // The grade labels of the track items and the height labels at the track
 // ends, recorded once as glyphs in place. Each frame shows the labels whose
 // item centre or end lies within 100 inches of the eye (and, during a ride,
 // not nearer than the clearance), each in the form its size on the screen
-// asks for, every glyph shape drawn once for all its places.
+// asks for, every glyph shape drawn once for all its places. Labels wholly
+// outside the picture are left out before they reach the GPU.
 class LabelBatch {
 public:
     // What a frame shows the labels by.
@@ -31,7 +40,7 @@ public:
     void addItem(CTrackObj& item, int owner, RecordSettings settings);
     // Records the height label of an end, shown by owner `owner`.
     void addEnd(const EndPoint& r, int owner, const CGL3DText& text, bool centimetres);
-    // Makes the glyph shapes the labels need (fine and coarse) in a GPU
+    // Makes the glyph shapes the labels need (in every form) in a GPU
     // buffer.
     void upload(const CGL3DText& text);
     bool empty() const { return labels.empty(); }
@@ -50,29 +59,34 @@ private:
         bool atEnd;
         Point3 anchor; // the point whose distance from the eye shows it
         gli::PlacedText text;
+        Box box; // holds all its glyphs
     };
     struct Glyph {
         unsigned char code;
         ShapeInstance instance;
         Point3 origin, normal; // of its front face, in layout coordinates
     };
-    // The shapes of a glyph in a form: its walls (or a flat glyph whole)
-    // and, of an extruded glyph, its front and back faces, of which the eye
-    // sees one at most.
+    // The shapes of a glyph in a form, one for each side it may be seen
+    // from: its walls with its front face or with its back face, of which
+    // the eye sees one at most (the same shape for a flat glyph).
     struct GlyphShapes {
-        int walls = -1, front = -1, back = -1;
+        int front = -1, back = -1;
     };
 
     bool showsAt(const Label& label, const Frame& frame) const;
+    // The space the program draws into: its matrix read back (everything,
+    // when it has none).
+    static Frustum viewOf(unsigned program);
     void place(const Label& label, const Frame& frame);
     void take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor);
     template <typename Draw> void placeLabels(Draw draw, int owner, bool atEnd, const Point3& anchor);
 
     std::vector<Label> labels;
     std::vector<Glyph> glyphs;
-    // The shapes of each character code in the fine (0) and coarse (1) form
-    // (none while no label uses it).
-    std::vector<GlyphShapes> shapeOf[2];
+    // The shapes of each character code in each form, by GlyphForm (none
+    // while no label uses it).
+    std::vector<GlyphShapes> shapeOf[3];
+    double middleTolerance = 0;
     ShapeBatch shapes;
     gli::PlacedTexts scratch;
 };
@@ -84,10 +98,11 @@ void LabelBatch::draw(const Frame& frame, ItemShown shown, EndShown endShown, un
     if (!shapes.uploaded())
         return;
     shapes.clearInstances();
+    const Frustum view = viewOf(triangles);
     for (const Label& label : labels) {
         if (!(label.atEnd ? frame.heights && endShown(label.owner) : frame.grades && shown(label.owner)))
             continue;
-        if (showsAt(label, frame))
+        if (showsAt(label, frame) && !view.outside(label.box))
             place(label, frame);
     }
     shapes.draw(triangles, lines, true);

@@ -33,6 +33,13 @@ constexpr double outlineSize = 256.0;
 // outlines keep only the points that stray more than this (in ems) from a
 // straight line through fewer.
 constexpr double coarseTolerance = 0.03;
+// The middle glyphs are extruded like the fine ones from outlines thinned the
+// same way, by this much: a tenth of a pixel at an em of 32 pixels, the
+// largest they are drawn at, and less on smaller texts. Most labels near the
+// eye show 8 to 32 pixels high, where the fine outlines' points lie a
+// fraction of a pixel apart; this keeps about half of the points of curved
+// glyphs.
+constexpr double middleTolerance = 1.0 / 320.0;
 constexpr double extrusion = 0.1;
 
 struct Vertex2 {
@@ -109,7 +116,8 @@ double distanceToSegment(const Vertex2& p, const Vertex2& a, const Vertex2& b)
 
 // Marks the points between first and last that a line from first to last
 // would miss by more than the tolerance (Douglas and Peucker).
-void keepStraying(const Contour& c, std::size_t first, std::size_t last, std::vector<char>& keep)
+void keepStraying(const Contour& c, std::size_t first, std::size_t last, double tolerance,
+                  std::vector<char>& keep)
 {
     double farthest = 0;
     std::size_t at = first;
@@ -120,22 +128,22 @@ void keepStraying(const Contour& c, std::size_t first, std::size_t last, std::ve
             at = i;
         }
     }
-    if (farthest <= coarseTolerance)
+    if (farthest <= tolerance)
         return;
     keep[at] = 1;
-    keepStraying(c, first, at, keep);
-    keepStraying(c, at, last, keep);
+    keepStraying(c, first, at, tolerance, keep);
+    keepStraying(c, at, last, tolerance, keep);
 }
 
-// The contours with their points thinned; contours that shrink below a
-// triangle are dropped.
-std::vector<Contour> simplified(const std::vector<Contour>& contours)
+// The contours with their points thinned: each stays within the tolerance
+// of the points it drops. Contours that shrink below a triangle are dropped.
+std::vector<Contour> simplified(const std::vector<Contour>& contours, double tolerance)
 {
     std::vector<Contour> out;
     for (const Contour& c : contours) {
         std::vector<char> keep(c.size(), 0);
         keep[0] = 1;
-        keepStraying(c, 0, c.size(), keep);
+        keepStraying(c, 0, c.size(), tolerance, keep);
         Contour thin;
         for (std::size_t i = 0; i < c.size(); ++i)
             if (keep[i])
@@ -209,22 +217,26 @@ void emitWalls(gli::Recorder& recorder, const std::vector<Contour>& contours)
     recorder.end();
 }
 
-// The glyph's faces and walls; a flat glyph is its front
-// face alone, meant to be drawn with face culling off.
-void emitGlyph(gli::Recorder& recorder, GLUtesselator* tess, const std::vector<Contour>& contours, bool flat)
+// The glyph extruded: its faces and walls.
+void emitSolid(gli::Recorder& recorder, GLUtesselator* tess, const std::vector<Contour>& contours)
 {
     if (contours.empty())
         return;
-    if (flat) {
-        const std::vector<Vertex2> thin = tessellate(tess, simplified(contours));
-        recorder.begin(gli::Primitive::Triangles);
-        for (const Vertex2& v : thin)
-            recorder.vertex(v.x, v.y, 0);
-        recorder.end();
-        return;
-    }
     emitFaces(recorder, tessellate(tess, contours));
     emitWalls(recorder, contours);
+}
+
+// The glyph flat: its front face alone, meant to be drawn with face culling
+// off.
+void emitFlat(gli::Recorder& recorder, GLUtesselator* tess, const std::vector<Contour>& contours)
+{
+    if (contours.empty())
+        return;
+    const std::vector<Vertex2> thin = tessellate(tess, contours);
+    recorder.begin(gli::Primitive::Triangles);
+    for (const Vertex2& v : thin)
+        recorder.vertex(v.x, v.y, 0);
+    recorder.end();
 }
 
 } // namespace
@@ -265,28 +277,32 @@ void readMetrics(const QRawFont& raw, quint32 glyph, CGL3DText::GlyphMetrics& m)
     m.originY = static_cast<float>(-box.top() / outlineSize);
 }
 
-// One set of 255 glyphs from the font into glyphs. The fine set fills the
-// metrics; the coarse set is flat and thinned.
-void buildGlyphs(CGL3DText& text, QRawFont raw, std::array<gli::Geometry, 256>& glyphs, bool fine)
+// The glyphs of the codes 0 to 254 in their three forms, and their metrics.
+// Each glyph's outline is read from the font once for all forms.
+void buildGlyphs(CGL3DText& text, QRawFont raw)
 {
-    const bool withMetrics = fine;
     raw.setPixelSize(outlineSize);
     GLUtesselator* tess = newTessellator();
+    const auto record = [](gli::Geometry& into, bool culling, const auto& shape) {
+        into.clear();
+        gli::Recorder recorder(into);
+        recorder.setCulling(culling);
+        shape(recorder);
+    };
     for (int code = 0; code < 255; ++code) {
         CGL3DText::GlyphMetrics& m = text.metrics[code];
-        if (withMetrics)
-            m = {};
+        m = {};
         const quint32 glyph = glyphOf(raw, code);
         std::vector<Contour> contours;
         if (glyph != 0) {
-            if (withMetrics)
-                readMetrics(raw, glyph, m);
+            readMetrics(raw, glyph, m);
             contours = glyphContours(raw, glyph);
         }
-        glyphs[code].clear();
-        gli::Recorder recorder(glyphs[code]);
-        recorder.setCulling(fine);
-        emitGlyph(recorder, tess, contours, !fine);
+        record(text.glyphs[code], true, [&](gli::Recorder& r) { emitSolid(r, tess, contours); });
+        record(text.middleGlyphs[code], true,
+               [&](gli::Recorder& r) { emitSolid(r, tess, simplified(contours, middleTolerance)); });
+        record(text.coarseGlyphs[code], false,
+               [&](gli::Recorder& r) { emitFlat(r, tess, simplified(contours, coarseTolerance)); });
     }
     gluDeleteTess(tess);
 }
@@ -299,9 +315,10 @@ void createFont(CGL3DText& text, int height)
     font.setPixelSize(height > 0 ? height : 12);
     font.setWeight(QFont::Normal);
     const QRawFont raw = QRawFont::fromFont(font);
-    buildGlyphs(text, raw, text.glyphs, true);
+    buildGlyphs(text, raw);
     text.metrics[255] = {};
-    buildGlyphs(text, raw, text.coarseGlyphs, false);
+    text.middleTolerance = middleTolerance;
+    text.hasMiddle = true;
     text.hasCoarse = true;
     text.built = true;
 }

@@ -40,7 +40,8 @@ TEST_P(GradeLabelDistance, ShowsWithinOneHundredInchesOfTheItemCentre)
 {
     const LabelCase c = GetParam();
     // 800 x 600: the label's em covers about 9 pixels at 100 inches, which
-    // draws its finest glyphs.
+    // draws extruded glyphs: the window's thinned ones, the fine ones item
+    // by item.
     ViewedLayout v(risingTrack(), 800, 600);
     ASSERT_TRUE(v.loaded);
     lookDown(v, 210, 0, 0.5, c.height);
@@ -145,6 +146,38 @@ TEST(HeightLabelDistance, SeenFromBelowShowsItsBack)
     const int unlabelled = countPixels(drawnItemByItem(v.renderer, v.width, v.height), isRed);
     EXPECT_GT(direct, unlabelled + 30);
     EXPECT_NEAR(batched, direct, (direct - unlabelled) / 10 + 3);
+}
+
+} // namespace
+
+namespace {
+
+// Labels wholly outside the picture are left out before drawing; one whose
+// middle lies outside but whose first glyphs reach into the picture still
+// shows them. The label "5.00%" runs north (+y) about 2.3 inches centred on
+// y = 0; looking down from 30 inches at 800 x 600 the picture reaches 9.46
+// inches north and south of its middle.
+TEST(LabelCulling, ALabelReachingIntoThePictureShowsItsPart)
+{
+    ViewedLayout v(risingTrack(), 800, 600);
+    ASSERT_TRUE(v.loaded);
+    // (picture middle north of the label, label pixels expected)
+    const struct {
+        double y;
+        bool shown;
+    } cases[] = {{-10.2, true}, {-9.6, true}, {-12, false}, {12, false}, {0, true}};
+    for (const auto& c : cases) {
+        lookDown(v, 210, c.y, 0.5, 30);
+        const int batched = countPixels(v.render(), isPureBlue);
+        const int direct = countPixels(drawnItemByItem(v.renderer, v.width, v.height), isPureBlue);
+        if (c.shown) {
+            EXPECT_GT(direct, 10) << c.y;
+            EXPECT_NEAR(batched, direct, direct / 20 + 3) << c.y;
+        } else {
+            EXPECT_EQ(direct, 0) << c.y;
+            EXPECT_EQ(batched, 0) << c.y;
+        }
+    }
 }
 
 } // namespace

@@ -161,17 +161,6 @@ void LabelBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& 
         table.clear();
 }
 
-Frustum LabelBatch::viewOf(unsigned program)
-{
-    // Without a matrix, planes of nothing but a constant 1 hold everything.
-    std::array<float, 16> m{};
-    m[15] = 1;
-    const GLint at = glGetUniformLocation(program, "modelViewProjection");
-    if (at >= 0)
-        glGetUniformfv(program, at, m.data());
-    return Frustum(m);
-}
-
 bool LabelBatch::showsAt(const Label& label, const Frame& frame) const
 {
     const double d = distance(label.anchor, frame.eye);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
         double clearance = 0;  // labels nearer the eye are left out
         bool grades = false;   // the items' grade labels
         bool heights = false;  // the ends' height labels
+        // The frame's projection times model-view (column-major): labels
+        // wholly outside what it shows are left out.
+        std::array<float, 16> viewProjection{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     };
 
     // Records the grade labels of a track item, shown by owner `owner`.
@@ -74,9 +78,6 @@ private:
     };
 
     bool showsAt(const Label& label, const Frame& frame) const;
-    // The space the program draws into: its matrix read back (everything,
-    // when it has none).
-    static Frustum viewOf(unsigned program);
     void place(const Label& label, const Frame& frame);
     void take(const gli::PlacedTexts& placed, int owner, bool atEnd, const Point3& anchor);
     template <typename Draw> void placeLabels(Draw draw, int owner, bool atEnd, const Point3& anchor);
@@ -98,7 +99,7 @@ void LabelBatch::draw(const Frame& frame, ItemShown shown, EndShown endShown, un
     if (!shapes.uploaded())
         return;
     shapes.clearInstances();
-    const Frustum view = viewOf(triangles);
+    const Frustum view(frame.viewProjection);
     for (const Label& label : labels) {
         if (!(label.atEnd ? frame.heights && endShown(label.owner) : frame.grades && shown(label.owner)))
             continue;

@@ -531,9 +531,10 @@ void SceneBatches::drawLabels(const FrameSettings& settings, const Point3& eye)
 {
     if (labels.empty() || !shapeTriangles.ready() || !shapeLines.ready())
         return;
-    const LabelBatch::Frame frame{eye, pixelScale, settings.markClearance, (settings.flags & kGradeFlag) != 0,
-                                  settings.drawGrades};
     const std::array<float, 16>& matrix = currentMatrix();
+    const LabelBatch::Frame frame{
+        eye,   pixelScale, settings.markClearance, (settings.flags & kGradeFlag) != 0, settings.drawGrades,
+        matrix};
     const bool culling = glIsEnabled(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);

@@ -13,6 +13,8 @@
 #include "mesh/recorder.h"
 #include "view/outline_font.h"
 
+#include "mesh/outline_simplify.h"
+
 char16_t ansiToUnicode(unsigned char code)
 {
     static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -104,46 +106,13 @@ std::vector<Contour> glyphContours(const QRawFont& font, quint32 glyph)
     return contours;
 }
 
-double distanceToSegment(const Vertex2& p, const Vertex2& a, const Vertex2& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
-    return std::sqrt(ex * ex + ey * ey);
-}
-
-// Marks the points between first and last that a line from first to last
-// would miss by more than the tolerance (Douglas and Peucker).
-void keepStraying(const Contour& c, std::size_t first, std::size_t last, double tolerance,
-                  std::vector<char>& keep)
-{
-    double farthest = 0;
-    std::size_t at = first;
-    for (std::size_t i = first + 1; i < last; ++i) {
-        const double d = distanceToSegment(c[i], c[first], c[last % c.size()]);
-        if (d > farthest) {
-            farthest = d;
-            at = i;
-        }
-    }
-    if (farthest <= tolerance)
-        return;
-    keep[at] = 1;
-    keepStraying(c, first, at, tolerance, keep);
-    keepStraying(c, at, last, tolerance, keep);
-}
-
 // The contours with their points thinned: each stays within the tolerance
 // of the points it drops. Contours that shrink below a triangle are dropped.
 std::vector<Contour> simplified(const std::vector<Contour>& contours, double tolerance)
 {
     std::vector<Contour> out;
     for (const Contour& c : contours) {
-        std::vector<char> keep(c.size(), 0);
-        keep[0] = 1;
-        keepStraying(c, 0, c.size(), tolerance, keep);
+        const std::vector<char> keep = keptByDouglasPeucker(c, tolerance);
         Contour thin;
         for (std::size_t i = 0; i < c.size(); ++i)
             if (keep[i])

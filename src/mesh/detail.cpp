@@ -24,7 +24,7 @@ void drawDetailedPart(Recorder& recorder, bool inPart)
     recorder.inPart_ = inPart;
 }
 
-int detailForm(DetailRule rule, double pixels)
+int detailForm(DetailRule rule, double pixels, EyeAbove above)
 {
     switch (rule) {
     case DetailRule::JointCircle:
@@ -32,7 +32,9 @@ int detailForm(DetailRule rule, double pixels)
     case DetailRule::Text:
         return pixels >= 8.0 ? 0 : pixels >= 1.0 ? 1 : 2;
     case DetailRule::Body:
-        return pixels * kCoarseBodyTolerance > 0.5 ? 0 : 1;
+        if (pixels * kCoarseBodyTolerance > 0.5)
+            return 0;
+        return pixels > 1.0 || above == EyeAbove::No ? 1 : 2;
     }
     return 0;
 }
@@ -51,7 +53,7 @@ int formFor(const DetailView& view, DetailRule rule, const Point3& low, const Po
 {
     const double distance = distanceTo(view.eye, low, high);
     const double pixels = distance > 0 ? size * view.pixelScale / distance : HUGE_VAL;
-    return detailForm(rule, pixels);
+    return detailForm(rule, pixels, eyeAbove(view.eye, high));
 }
 
 double distanceTo(const Point3& p, const Point3& low, const Point3& high)

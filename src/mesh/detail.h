@@ -26,12 +26,18 @@ enum class DetailRule {
 // from the finest, as a fraction of the part's size: its outlines are
 // simplified to it. It is chosen only while that is at most half a pixel.
 constexpr double kCoarseBodyTolerance = 0.25;
+// The far form of a track body (form 2), seen from above once the foot's
+// half width covers a pixel or less, is the foot alone (the top, of the same
+// colour, lies within it), facing up only, simplified as the coarse form.
 
 constexpr int kDetailForms = 3;
 
+// Whether the eye looks at a part from above its highest point.
+enum class EyeAbove { No, Yes };
+
 // The form (0 the finest) of a part whose size covers `pixels` on the
-// screen; a form may draw nothing.
-int detailForm(DetailRule rule, double pixels);
+// screen; a form may draw nothing. A body's far form needs the eye above.
+int detailForm(DetailRule rule, double pixels, EyeAbove above = EyeAbove::No);
 
 // Pixels a length of 1 covers at distance 1 from the eye: half the viewport
 // height times the projection's vertical scale.
@@ -84,5 +90,11 @@ int formFor(const DetailView& view, DetailRule rule, const Point3& low, const Po
 
 // From p to the nearest point of the box low..high (0 inside it).
 double distanceTo(const Point3& p, const Point3& low, const Point3& high);
+
+// Whether p lies higher than `high`, the top corner of a part's box.
+inline EyeAbove eyeAbove(const Point3& p, const Point3& high)
+{
+    return p.z > high.z ? EyeAbove::Yes : EyeAbove::No;
+}
 
 } // namespace gli

@@ -13,7 +13,7 @@ namespace {
 
 // Fills an outline that is convex in plan as a fan, facing up and then down
 // (as the tessellator would give it, without its cost); false for any other.
-bool fillConvex(gli::Recorder& recorder, const std::vector<OutlineVertex>& outline)
+bool fillConvex(gli::Recorder& recorder, const std::vector<OutlineVertex>& outline, Faces faces)
 {
     std::vector<Point3> points;
     points.reserve(outline.size());
@@ -33,16 +33,18 @@ bool fillConvex(gli::Recorder& recorder, const std::vector<OutlineVertex>& outli
     for (std::size_t i = 1; i + 1 < n; ++i)
         for (const Point3& p : {up(0), up(i), up(i + 1)})
             recorder.vertex(p.x, p.y, p.z);
-    for (std::size_t i = 1; i + 1 < n; ++i)
-        for (const Point3& p : {up(0), up(i + 1), up(i)})
-            recorder.vertex(p.x, p.y, p.z);
+    if (faces == Faces::Both)
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            for (const Point3& p : {up(0), up(i + 1), up(i)})
+                recorder.vertex(p.x, p.y, p.z);
     recorder.end();
     return true;
 }
 
 } // namespace
 
-void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices, double tolerance)
+void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices, double tolerance,
+                Faces faces)
 {
     PolygonTessellator tess(recorder);
     std::vector<OutlineVertex> drawn;
@@ -55,12 +57,14 @@ void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertice
         }
         if (tolerance > 0)
             drawn = simplifyOutline(drawn, tolerance);
-        if (fillConvex(recorder, drawn))
+        if (fillConvex(recorder, drawn, faces))
             continue;
         tess.beginPolygon(0, 0, 1);
         for (const OutlineVertex& v : drawn)
             tess.addVertex(v.x, v.y, v.z);
         tess.endPolygon();
+        if (faces == Faces::Up)
+            continue;
         tess.beginPolygon(0, 0, -1);
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
             tess.addVertex(it->x, it->y, it->z);

@@ -10,12 +10,17 @@ namespace gli {
 class Recorder;
 }
 
+// Which way the filled faces of an outline face: both ways, or only the one
+// an eye above the outline sees.
+enum class Faces { Both, Up };
+
 // Fills every path of an outline set through the GLU tessellator, once facing
-// up and once facing down. Points whose record has |dz| below 0.01 are left
-// out (an embankment no deeper than the rail foot draws nothing). A
-// tolerance above 0 fills each path simplified to it (outline_simplify.h).
+// up and once facing down (or only up). Points whose record has |dz| below
+// 0.01 are left out (an embankment no deeper than the rail foot draws
+// nothing). A tolerance above 0 fills each path simplified to it
+// (outline_simplify.h).
 void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices,
-                double tolerance = 0);
+                double tolerance = 0, Faces faces = Faces::Both);
 
 // Draws a tunnel wall, both faces, from every edge of the set whose two ends
 // are roof vertices (dz < 0) down by the mesh's tunnel height, and records

@@ -46,9 +46,13 @@ public:
     void drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const;
     // Records a part of the item by its size on the screen: draw(true) for
     // the finest form; draw(false) for the coarse form, chosen where the
-    // foot's half width covers two pixels or less (mesh/detail.h).
+    // foot's half width covers two pixels or less (mesh/detail.h); nothing
+    // for the far form.
     void drawBySize(gli::Recorder& recorder, const OutlineVertices& vertices,
                     const std::function<void(bool fine)>& draw) const;
+    // As drawBySize, with draw(form) for each form of a body.
+    void drawByForm(gli::Recorder& recorder, const OutlineVertices& vertices,
+                    const std::function<void(int form)>& draw) const;
     // The embankment foot's half width (0 before a profile is set).
     double halfFootWidth() const;
     // Records the roof and the walls (where the footprint is not cut away by

@@ -72,17 +72,22 @@ void OutlineMesh::setLayerColour(int colour)
     layerColour[2] = (colour & 255) / 255.0;
 }
 
-// The body is drawn by its size (drawBySize): a few pixels across, its
-// outlines simplified to a quarter of the foot's half width draw the same
-// picture in a fraction of the triangles (a curve's many sections and the
-// rounded ends fall away).
+// The body is drawn by its size: a few pixels across, its outlines
+// simplified to a quarter of the foot's half width draw the same picture in a
+// fraction of the triangles (a curve's many sections and the rounded ends
+// fall away); a pixel or two across and seen from above, the foot alone
+// facing up does (mesh/detail.h).
 void OutlineMesh::drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const
 {
     setBodyColour(recorder, layerColour, byLayer);
-    const double tolerance = halfFootWidth() * gli::kCoarseBodyTolerance;
-    drawBySize(recorder, vertices, [&](bool fine) {
-        tessellate(recorder, embankmentTop, vertices, fine ? 0.0 : tolerance);
-        tessellate(recorder, embankmentBottom, vertices, fine ? 0.0 : tolerance);
+    const double coarse = halfFootWidth() * gli::kCoarseBodyTolerance;
+    drawByForm(recorder, vertices, [&](int form) {
+        if (form == 2) {
+            tessellate(recorder, embankmentBottom, vertices, coarse, Faces::Up);
+            return;
+        }
+        tessellate(recorder, embankmentTop, vertices, form == 0 ? 0.0 : coarse);
+        tessellate(recorder, embankmentBottom, vertices, form == 0 ? 0.0 : coarse);
     });
 }
 
@@ -94,18 +99,24 @@ double OutlineMesh::halfFootWidth() const
 void OutlineMesh::drawBySize(gli::Recorder& recorder, const OutlineVertices& vertices,
                              const std::function<void(bool fine)>& draw) const
 {
+    drawByForm(recorder, vertices, [&](int form) {
+        if (form <= 1)
+            draw(form == 0);
+    });
+}
+
+void OutlineMesh::drawByForm(gli::Recorder& recorder, const OutlineVertices& vertices,
+                             const std::function<void(int form)>& draw) const
+{
     Point3 low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     addExtent(embankmentTop, vertices, low, high);
     addExtent(embankmentBottom, vertices, low, high);
     // Without a profile or an outline there is no size to go by.
     if (low.x > high.x || !(halfFootWidth() > 0)) {
-        draw(true);
+        draw(0);
         return;
     }
-    gli::drawDetailed(recorder, gli::DetailRule::Body, low, high, halfFootWidth(), [&](int form) {
-        if (form <= 1)
-            draw(form == 0);
-    });
+    gli::drawDetailed(recorder, gli::DetailRule::Body, low, high, halfFootWidth(), draw);
 }
 
 void OutlineMesh::drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices)

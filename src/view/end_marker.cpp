@@ -87,20 +87,19 @@ void drawRailFaces(const EndFrame& f, const EndPoint& r)
 }
 
 // The circle's segments in each form: a circle that covers a pixel or less
-// looks the same with fewer, and one under half a pixel is a dot: two
-// strokes across it, whose smoothed lines cover the same pixels as the loop
-// would, with half its triangles.
-constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 2};
+// looks the same with fewer, and one under half a pixel is a dot: one stroke
+// across it, whose smoothed line covers the pixel or two the loop would, with
+// a fraction of its triangles (a joint is marked by one at every end of a
+// layout seen whole).
+constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 1};
 constexpr double kCircleRadius = 0.05;
 
 void drawCircleLoop(gli::Recorder& recorder, const Point3& centre, int segments)
 {
-    if (segments == 2) {
+    if (segments == 1) {
         recorder.begin(gli::Primitive::Lines);
         recorder.vertex(centre.x - kCircleRadius, centre.y, centre.z);
         recorder.vertex(centre.x + kCircleRadius, centre.y, centre.z);
-        recorder.vertex(centre.x, centre.y - kCircleRadius, centre.z);
-        recorder.vertex(centre.x, centre.y + kCircleRadius, centre.z);
         recorder.end();
         return;
     }

@@ -15,7 +15,7 @@ void JointCircles::upload()
 {
     shapeOfForm.clear();
     for (int form = 0; form < gli::kDetailForms; ++form)
-        shapeOfForm.push_back(shapes.addShape(jointCircleShape(form)));
+        shapeOfForm.push_back(form == kDotForm ? -1 : shapes.addShape(jointCircleShape(form)));
     shapes.upload();
 }
 

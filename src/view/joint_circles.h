@@ -7,9 +7,14 @@
 
 // The blue circles at the joints, one shape per form of detail held once
 // and drawn at every joint the frame shows in the form its size on the
-// screen chose (instanced). Needs the context current for upload and draw.
+// screen chose (instanced). The dot, the form of circles under half a pixel,
+// is left to the scene's buffers: the software renderer spends about a
+// microsecond on every instance, however small, and a layout seen whole
+// shows a dot at every joint. Needs the context current for upload and draw.
 class JointCircles {
 public:
+    // The form drawn by the scene, not here.
+    static constexpr int kDotForm = 2;
     // A circle around `centre`, shown by owner `owner` (a part owner, whose
     // level is the form).
     void add(int owner, const Point3& centre);
@@ -40,7 +45,7 @@ void JointCircles::draw(Level level, Seen seen, unsigned triangles, unsigned lin
     shapes.clearInstances();
     for (const Circle& c : circles) {
         const int form = level(c.owner);
-        if (form >= 0 && seen(c.owner))
+        if (form >= 0 && form != kDotForm && seen(c.owner))
             shapes.addInstance(shapeOfForm[static_cast<std::size_t>(form)], c.instance);
     }
     shapes.draw(triangles, lines, true);

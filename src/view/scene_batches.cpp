@@ -17,6 +17,7 @@
 #include "mesh/recorder.h"
 #include "track/rail_output.h"
 #include "track/track_obj.h"
+#include "view/draw_ranges.h"
 #include "view/end_marker.h"
 #include "view/frustum.h"
 #include "view/pick_target.h"
@@ -30,44 +31,6 @@ double distance(const Point3& a, const Point3& b)
 }
 
 constexpr int kGradeFlag = 2;
-
-// Ranges of the scene's vertices gathered for one multi-draw call: every
-// kind is triangles by now (scene_vertex.h).
-struct DrawRanges {
-    std::vector<GLint> firsts;
-    std::vector<GLsizei> counts;
-
-    void add(int first, int count)
-    {
-        // Ranges that follow each other in the buffer become one.
-        if (!firsts.empty() && firsts.back() + counts.back() == first)
-            counts.back() += count;
-        else {
-            firsts.push_back(first);
-            counts.push_back(count);
-        }
-    }
-
-    void draw() const
-    {
-        if (!firsts.empty())
-            glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(),
-                              static_cast<GLsizei>(firsts.size()));
-    }
-
-    // The ranges as ranges of the bound element array (32-bit indices).
-    void drawIndexed(std::vector<const void*>& offsets) const
-    {
-        if (firsts.empty())
-            return;
-        offsets.clear();
-        for (GLint first : firsts)
-            offsets.push_back(
-                reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
-        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
-                            static_cast<GLsizei>(firsts.size()));
-    }
-};
 
 // The two end records of a joint draw the same circle, shown by the same
 // layers (a and b): the second adds nothing to the picture, so it is left
@@ -100,6 +63,7 @@ void SceneBatches::invalidate()
     ownerObjects.clear();
     ownerItems.clear();
     labelledEnds.clear();
+    gatheredRoom = {};
 }
 
 void SceneBatches::release(Section& section)
@@ -117,6 +81,7 @@ void SceneBatches::release(Section& section)
 
 void SceneBatches::deleteReleased()
 {
+
     if (!released.empty())
         glDeleteBuffers(static_cast<GLsizei>(released.size()), released.data());
     released.clear();
@@ -237,6 +202,7 @@ void SceneBatches::upload(Section& section, const VertexStore& vertices)
     glBindBuffer(GL_ARRAY_BUFFER, section.picks);
     SceneProgram::describePicks();
     section.indices = vertices.uploadIndices();
+    section.indexCopy = vertices.indexList();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -302,7 +268,8 @@ void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3D
 // other side is visible (an other side without an item counts as the owner).
 // The joint circles are drawn by their form from shapes held once
 // (joint_circles.h), after the rest (markers lie apart from each other, so
-// their order does not show).
+// their order does not show); their dots, drawn far away at every joint at
+// once, are pieces of the markers' buffer.
 void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye)
 {
     VertexStore all;
@@ -339,6 +306,7 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
             owners[static_cast<std::size_t>(circle)].box.add(finest.vertices.data(),
                                                              finest.vertices.data() + finest.vertices.size());
             circles.add(circle, r.position);
+            addPieces(ends, all, part.forms[JointCircles::kDotForm], circle, JointCircles::kDotForm);
         }
     }
     upload(ends, all);
@@ -378,12 +346,25 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
         else if (o.detail == Detail::Part) {
             const double d = o.byExtent ? gli::distanceTo(eye, o.low, o.high) : distance(eye, o.centre);
             const double pixels = d > 0 ? o.size * pixelScale / d : HUGE_VAL;
-            ownerLevel[i] = static_cast<signed char>(gli::detailForm(o.rule, pixels));
+            const gli::EyeAbove above = o.byExtent ? gli::eyeAbove(eye, o.high) : gli::EyeAbove::No;
+            ownerLevel[i] = static_cast<signed char>(gli::detailForm(o.rule, pixels, above));
             if (ownerLevel[i] == 0 && gli::finestDrawnLive(o.rule) &&
                 (liveItems.empty() || liveItems.back() != o.item))
                 liveItems.push_back(o.item);
+            leaveOutFarRails(o, ownerLevel[i]);
         }
     }
+}
+
+// A body drawn in its far form (the foot alone) covers the embankment sides
+// that the item's rails keep at their far level: the rails draw nothing.
+void SceneBatches::leaveOutFarRails(const Owner& part, int form)
+{
+    if (part.rule != gli::DetailRule::Body || form != 2 || part.item < 0)
+        return;
+    const auto item = static_cast<std::size_t>(part.item);
+    if (owners[item].detail == Detail::Rails && ownerLevel[item] >= 0)
+        ownerLevel[item] = kNoRails;
 }
 
 // The section's pieces chosen this frame: all its triangles in one call,
@@ -405,13 +386,12 @@ void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, 
     // Faces are opaque: blending them would only cost time.
     glDisable(GL_BLEND);
     glUseProgram(triangles.id());
-    std::vector<const void*> offsets;
-    faces.drawIndexed(offsets);
+    faces.drawIndexed(section.indexCopy, gatheredIndices, gatheredRoom, section.indices);
     if (blendLines)
         glEnable(GL_BLEND);
     glUseProgram(lines.id());
     glDepthFunc(GL_LEQUAL);
-    edges.drawIndexed(offsets);
+    edges.drawIndexed(section.indexCopy, gatheredIndices, gatheredRoom, section.indices);
     glDepthFunc(GL_LESS);
 }
 
@@ -512,9 +492,9 @@ void SceneBatches::drawStream(const gli::Geometry& geometry, const StreamState& 
     glEnable(GL_CULL_FACE);
     triangleProgram.use(matrix.data(), width, height);
     triangleProgram.keepAlpha(state.blend);
-    faces.draw();
+    faces.drawArrays();
     lineProgram.use(matrix.data(), width, height);
-    edges.draw();
+    edges.drawArrays();
     glUseProgram(0);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -112,8 +112,9 @@ private:
     struct Section {
         unsigned buffer = 0;
         unsigned vertexArray = 0;
-        unsigned picks = 0;   // the pick number of each vertex
-        unsigned indices = 0; // what the pieces draw
+        unsigned picks = 0;                   // the pick number of each vertex
+        unsigned indices = 0;                 // what the pieces draw
+        std::vector<std::uint32_t> indexCopy; // of indices, to gather ranges from
         std::vector<Piece> pieces;
         bool built = false;
     };
@@ -135,8 +136,14 @@ private:
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
     void buildLabels(CRavloViewerDoc& doc, CGL3DText& text, bool centimetres);
     void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
+    // The level of an item whose rails draw none of their levels.
+    static constexpr signed char kNoRails = 3;
+    void leaveOutFarRails(const Owner& part, int form);
     void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
                      bool blendLines = true);
+    // The frame's gathered indices (draw_ranges.h): their buffer and memory.
+    unsigned gatheredIndices = 0;
+    std::vector<std::uint32_t> gatheredRoom;
     const std::array<float, 16>& currentMatrix() const { return viewProjection; }
     void cull(const Frustum& frustum);
     void drawSections(bool withStructures);

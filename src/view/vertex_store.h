@@ -20,6 +20,8 @@ public:
     int size() const { return static_cast<int>(indices.size()); }
     // Vertices held.
     int vertices() const { return total; }
+    // The indices so far.
+    const std::vector<std::uint32_t>& indexList() const { return indices; }
     // Appends a run of recorded vertices of one kind, each scene vertex it
     // becomes tagged with the number `pick` (what the picking pass draws);
     // returns the scene vertices (indices) it became.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -253,9 +254,55 @@ bool samePlace(const gli::Vertex& a, const gli::Vertex& b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+// The plan area and the length around the foot outline of an item (its
+// points are in thousandths of an inch).
+double footArea(const CTrackObj& item)
+{
+    double twice = 0;
+    for (const ZPath& path : item.outline.embankmentBottom)
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const ZPoint &a = path[i], &b = path[(i + 1) % path.size()];
+            twice += static_cast<double>(a.X) * static_cast<double>(b.Y) -
+                     static_cast<double>(b.X) * static_cast<double>(a.Y);
+        }
+    return std::fabs(twice) / 2 / 1e6;
+}
+
+double footLength(const CTrackObj& item)
+{
+    double length = 0;
+    for (const ZPath& path : item.outline.embankmentBottom)
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const ZPoint &a = path[i], &b = path[(i + 1) % path.size()];
+            length += std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+        }
+    return length / 1000;
+}
+
+// The far form of a body: fewer vertices than its coarse form, all of them
+// points of the finest, in triangles facing up over the foot's area.
+void expectFootFacingUp(const gli::DetailPart& p, double area, double tolerance)
+{
+    const gli::Geometry& far = p.forms[2];
+    ASSERT_EQ(far.vertices.size() % 3, 0u);
+    ASSERT_FALSE(far.empty());
+    EXPECT_LT(far.vertices.size(), p.forms[1].vertices.size() / 2);
+    double covered = 0;
+    for (std::size_t i = 0; i + 2 < far.vertices.size(); i += 3) {
+        const gli::Vertex &a = far.vertices[i], &b = far.vertices[i + 1], &c = far.vertices[i + 2];
+        const double twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        EXPECT_GT(twice, 0) << "facing up, triangle " << i / 3;
+        covered += twice / 2;
+    }
+    EXPECT_NEAR(covered, area, tolerance);
+    for (const gli::Vertex& v : far.vertices)
+        EXPECT_TRUE(std::any_of(p.forms[0].vertices.begin(), p.forms[0].vertices.end(),
+                                [&](const gli::Vertex& f) { return samePlace(f, v); }));
+}
+
 // Far away, a track item's body and a straight's rails come in a coarse
 // form: the body's outlines simplified, the rails left out as far curves
-// leave theirs.
+// leave theirs; farther still, seen from above, the foot alone.
 TEST_F(RecordedItems, TrackBodiesKeepACoarseFormForFarAway)
 {
     for (const int number : {1, 2}) {
@@ -283,7 +330,6 @@ TEST_F(RecordedItems, TrackBodiesKeepACoarseFormForFarAway)
                 EXPECT_EQ(p->forms[1].vertices.size(), p->forms[0].vertices.size());
             else
                 EXPECT_LT(p->forms[1].vertices.size(), p->forms[0].vertices.size() / 3) << number;
-            EXPECT_TRUE(p->forms[2].empty());
             // The coarse body keeps points of the fine one.
             for (const gli::Vertex& v : p->forms[1].vertices)
                 EXPECT_TRUE(std::any_of(p->forms[0].vertices.begin(), p->forms[0].vertices.end(),
@@ -295,6 +341,16 @@ TEST_F(RecordedItems, TrackBodiesKeepACoarseFormForFarAway)
                 EXPECT_GE(v.y, p->low[1] - 1e-4f);
                 EXPECT_LE(v.y, p->high[1] + 1e-4f);
             }
+            // Far away, the rails are left out, and the body is its foot
+            // facing up: a 10 inch straight's 2 x 10 foot half widths; the
+            // curve's foot outline within what its simplification may cut
+            // off or add (half a half width along the outline).
+            if (p != bodies.back())
+                EXPECT_TRUE(p->forms[2].empty());
+            else if (number == 1)
+                expectFootFacingUp(*p, 20 * p->size, 1e-3);
+            else
+                expectFootFacingUp(*p, footArea(*track(2)), footLength(*track(2)) * p->size / 2);
         }
     }
 }

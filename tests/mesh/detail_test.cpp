@@ -15,10 +15,12 @@ using gli::DetailRule;
 
 TEST(DetailForms, ChosenByThePixelsTheSizeCovers)
 {
+    using gli::EyeAbove;
     const struct {
         DetailRule rule;
         double pixels;
         int form;
+        EyeAbove above = EyeAbove::No;
     } cases[] = {
         {DetailRule::JointCircle, 40.0, 0},
         {DetailRule::JointCircle, 2.0, 0},
@@ -39,10 +41,20 @@ TEST(DetailForms, ChosenByThePixelsTheSizeCovers)
         {DetailRule::Body, 2.0, 1},
         {DetailRule::Body, 0.3, 1},
         {DetailRule::Body, 0.0, 1},
+        // Seen from above, a body whose foot's half width covers a pixel or
+        // less is the foot alone; the other rules do not look at the eye.
+        {DetailRule::Body, 50.0, 0, EyeAbove::Yes},
+        {DetailRule::Body, 2.0, 1, EyeAbove::Yes},
+        {DetailRule::Body, 1.01, 1, EyeAbove::Yes},
+        {DetailRule::Body, 1.0, 2, EyeAbove::Yes},
+        {DetailRule::Body, 0.0, 2, EyeAbove::Yes},
+        {DetailRule::JointCircle, 1.0, 1, EyeAbove::Yes},
+        {DetailRule::Text, 4.0, 1, EyeAbove::Yes},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(gli::detailForm(c.rule, c.pixels), c.form)
-            << "rule " << static_cast<int>(c.rule) << " pixels " << c.pixels;
+        EXPECT_EQ(gli::detailForm(c.rule, c.pixels, c.above), c.form)
+            << "rule " << static_cast<int>(c.rule) << " pixels " << c.pixels << " above "
+            << (c.above == EyeAbove::Yes);
 }
 
 TEST(DetailForms, PixelScaleFromViewportAndProjection)
@@ -168,6 +180,11 @@ TEST(DetailForms, APartWithAnExtentChoosesByItsNearestPoint)
         {{60, -1, 0}, {80, 1, 0}, 1},     // 60 away: 1.7 px
         {{-200, 10, 0}, {200, 30, 0}, 0}, // its centre 20 away, its side 10
         {{-5, -5, -5}, {5, 5, 5}, 0},     // the eye inside it
+        // 150 away, 0.67 px: the far form while the eye looks from above,
+        // the coarse form while it is level with or below the part.
+        {{150, -1, -10}, {170, 1, -9}, 2},
+        {{150, -1, -1}, {170, 1, 1}, 1},
+        {{150, -1, 9}, {170, 1, 10}, 1},
     };
     for (const auto& c : cases) {
         gli::Geometry item;

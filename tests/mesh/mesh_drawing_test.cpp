@@ -1,5 +1,5 @@
 // Outline sets filled as faces: each outline once facing up and once facing
-// down, convex or not, simplified or not.
+// down (or up only), convex or not, simplified or not.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,26 +28,34 @@ struct FillCase {
     double area;
 };
 
+// An outline of the cases below, at height 2.
+ZPath outlineOf(const FillCase& c, OutlineVertices& vertices)
+{
+    ZPath path;
+    for (const auto& p : c.points) {
+        OutlineVertex v;
+        v.x = p[0];
+        v.y = p[1];
+        v.z = 2;
+        v.dz = 1;
+        path.push_back({0, 0, static_cast<std::int64_t>(vertices.size())});
+        vertices.push_back(v);
+    }
+    return path;
+}
+
+const FillCase kFillCases[] = {
+    {"convex, anticlockwise", {{0, 0}, {4, 0}, {4, 1}, {0, 1}}, 4},
+    {"convex, clockwise", {{0, 0}, {0, 1}, {4, 1}, {4, 0}}, 4},
+    {"convex with a point on a side", {{0, 0}, {2, 0}, {4, 0}, {4, 1}, {0, 1}}, 4},
+    {"an L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5},
+};
+
 TEST(OutlineFill, EveryOutlineFacesUpThenDownOverItsWholeArea)
 {
-    const FillCase cases[] = {
-        {"convex, anticlockwise", {{0, 0}, {4, 0}, {4, 1}, {0, 1}}, 4},
-        {"convex, clockwise", {{0, 0}, {0, 1}, {4, 1}, {4, 0}}, 4},
-        {"convex with a point on a side", {{0, 0}, {2, 0}, {4, 0}, {4, 1}, {0, 1}}, 4},
-        {"an L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5},
-    };
-    for (const FillCase& c : cases) {
+    for (const FillCase& c : kFillCases) {
         OutlineVertices vertices;
-        ZPath path;
-        for (const auto& p : c.points) {
-            OutlineVertex v;
-            v.x = p[0];
-            v.y = p[1];
-            v.z = 2;
-            v.dz = 1;
-            path.push_back({0, 0, static_cast<std::int64_t>(vertices.size())});
-            vertices.push_back(v);
-        }
+        const ZPath path = outlineOf(c, vertices);
         gli::Geometry g;
         gli::Recorder recorder(g);
         tessellate(recorder, ZPaths{path}, vertices);
@@ -69,6 +77,27 @@ TEST(OutlineFill, EveryOutlineFacesUpThenDownOverItsWholeArea)
         EXPECT_NEAR(down, c.area, 1e-9) << c.name;
         for (const gli::Vertex& v : g.vertices)
             EXPECT_FLOAT_EQ(v.z, 2) << c.name;
+    }
+}
+
+// Filled for an eye above only, the same area faces up, and nothing down.
+TEST(OutlineFill, FacingUpOnlyCoversTheWholeAreaOnce)
+{
+    for (const FillCase& c : kFillCases) {
+        OutlineVertices vertices;
+        const ZPath path = outlineOf(c, vertices);
+        gli::Geometry g;
+        gli::Recorder recorder(g);
+        tessellate(recorder, ZPaths{path}, vertices, 0, Faces::Up);
+        ASSERT_EQ(g.vertices.size() % 3, 0u) << c.name;
+        ASSERT_GT(g.vertices.size(), 0u) << c.name;
+        double up = 0;
+        for (std::size_t i = 0; i < g.vertices.size() / 3; ++i) {
+            const double a = signedArea2(g, i) / 2;
+            EXPECT_GE(a, 0) << c.name << " triangle " << i;
+            up += a;
+        }
+        EXPECT_NEAR(up, c.area, 1e-9) << c.name;
     }
 }
 

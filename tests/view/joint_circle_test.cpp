@@ -64,15 +64,15 @@ TEST_P(JointCircleClearance, LeftOutNearerThanTheRideClearance)
     }
 }
 
-// Far away, a circle under half a pixel across its radius is a dot: two
-// strokes across the joint instead of a loop, which the window draws in the
+// Far away, a circle under half a pixel across its radius is a dot: a
+// stroke across the joint instead of a loop, which the window draws in the
 // joint's blue at the joint and nowhere else.
 TEST(JointCircleDot, FarCircleIsABlueDotAtTheJoint)
 {
     const gli::Geometry dot = jointCircleShape(2), coarse = jointCircleShape(1);
     ASSERT_EQ(dot.runs.size(), 1u);
     EXPECT_EQ(dot.runs[0].kind, gli::Kind::Lines);
-    EXPECT_EQ(dot.vertices.size(), 4u);
+    EXPECT_EQ(dot.vertices.size(), 2u);
     EXPECT_EQ(coarse.vertices.size(), 16u) << "eight segments";
     for (const gli::Vertex& v : dot.vertices)
         EXPECT_NEAR(std::hypot(v.x, v.y), 0.05, 1e-6);

@@ -13,6 +13,7 @@
 #include "mesh/recorder.h"
 #include "render_test_support.h"
 #include "track/track_obj.h"
+#include "stream_drawing.h"
 #include "view/matrix4.h"
 
 namespace {
@@ -99,6 +100,43 @@ TEST(TrackDetailGL, FarTrackKeepsItsPixelsInItsCoarseForm)
     // The window, which smooths its lines and draws the end markers too,
     // covers as many track pixels within the tolerance of the window's other
     // pictures (15 %).
+    EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
+}
+
+// Seen whole from 300 inches in 100 x 100 pixels, a foot's half width
+// covers 0.6 pixels: from above, the window draws each body as its foot
+// facing up, which keeps the finest form's track pixels; from as far below,
+// where the eye would see the back of those faces, the coarse form shows the
+// ring as well.
+TEST(TrackDetailGL, FarthestTrackIsItsFootFromAboveAndStillShowsFromBelow)
+{
+    ViewedLayout v(ringLayout(), 100, 100);
+    ASSERT_TRUE(v.loaded);
+    v.doc.showBasePlane = false;
+    v.render();
+    SceneRenderer& scene = v.scene();
+    const auto viewFrom = [&](double z) {
+        scene.camera.placement = lookAt({0, 0, z}, {0, 0, 0}, {0, 1, 0});
+        scene.camera.rotation = FloatMatrix();
+    };
+    viewFrom(300);
+    const gli::DetailView view{{0, 0, 300}, gli::pixelsPerUnitAtOne(scene.viewHeight, scene.projection.m[5])};
+    // (The forms' vertices are checked where the items record them.)
+    std::size_t vertices = 0;
+    const QImage finest = trackItems(v, nullptr, vertices);
+    const QImage far = trackItems(v, &view, vertices);
+    const int reference = countPixels(finest, isTrack);
+    // A ring about 85 pixels across and its straights.
+    ASSERT_GT(reference, 400);
+    EXPECT_NEAR(countPixels(far, isTrack), reference, reference / 10);
+    int differing = 0;
+    for (int y = 0; y < finest.height(); ++y)
+        for (int x = 0; x < finest.width(); ++x)
+            differing += isTrack(finest.pixel(x, y)) != isTrack(far.pixel(x, y));
+    EXPECT_LT(differing, reference / 10);
+    // The window as the other pictures of it (15 %), from above and below.
+    EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
+    viewFrom(-300);
     EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
 }
 

@@ -32,8 +32,10 @@ int detailForm(DetailRule rule, double pixels, EyeAbove above)
     case DetailRule::Text:
         return pixels >= 8.0 ? 0 : pixels >= 1.0 ? 1 : 2;
     case DetailRule::Body:
-        if (pixels * kCoarseBodyTolerance > 0.5)
+        if (pixels * kMiddleBodyTolerance > 0.5)
             return 0;
+        if (pixels * kCoarseBodyTolerance > 0.5)
+            return 3;
         return pixels > 1.0 || above == EyeAbove::No ? 1 : 2;
     }
     return 0;

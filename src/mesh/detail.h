@@ -26,11 +26,15 @@ enum class DetailRule {
 // from the finest, as a fraction of the part's size: its outlines are
 // simplified to it. It is chosen only while that is at most half a pixel.
 constexpr double kCoarseBodyTolerance = 0.25;
+// As far, for the middle form of a track body (form 3), chosen between the
+// finest and the coarse form: a curve's sections thin out long before its
+// body is a few pixels across.
+constexpr double kMiddleBodyTolerance = 1.0 / 16;
 // The far form of a track body (form 2), seen from above once the foot's
 // half width covers a pixel or less, is the foot alone (the top, of the same
 // colour, lies within it), facing up only, simplified as the coarse form.
 
-constexpr int kDetailForms = 3;
+constexpr int kDetailForms = 4;
 
 // Whether the eye looks at a part from above its highest point.
 enum class EyeAbove { No, Yes };

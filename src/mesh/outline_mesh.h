@@ -45,9 +45,9 @@ public:
     // embankment colour.
     void drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const;
     // Records a part of the item by its size on the screen: draw(true) for
-    // the finest form; draw(false) for the coarse form, chosen where the
-    // foot's half width covers two pixels or less (mesh/detail.h); nothing
-    // for the far form.
+    // the finest and the middle form; draw(false) for the coarse form, chosen
+    // where the foot's half width covers two pixels or less (mesh/detail.h);
+    // nothing for the far form.
     void drawBySize(gli::Recorder& recorder, const OutlineVertices& vertices,
                     const std::function<void(bool fine)>& draw) const;
     // As drawBySize, with draw(form) for each form of a body.

@@ -75,8 +75,9 @@ void OutlineMesh::setLayerColour(int colour)
 // The body is drawn by its size: a few pixels across, its outlines
 // simplified to a quarter of the foot's half width draw the same picture in a
 // fraction of the triangles (a curve's many sections and the rounded ends
-// fall away); a pixel or two across and seen from above, the foot alone
-// facing up does (mesh/detail.h).
+// fall away), up to a dozen pixels across, simplified to a sixteenth; a
+// pixel or two across and seen from above, the foot alone facing up does
+// (mesh/detail.h).
 void OutlineMesh::drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const
 {
     setBodyColour(recorder, layerColour, byLayer);
@@ -86,8 +87,11 @@ void OutlineMesh::drawBody(gli::Recorder& recorder, const OutlineVertices& verti
             tessellate(recorder, embankmentBottom, vertices, coarse, Faces::Up);
             return;
         }
-        tessellate(recorder, embankmentTop, vertices, form == 0 ? 0.0 : coarse);
-        tessellate(recorder, embankmentBottom, vertices, form == 0 ? 0.0 : coarse);
+        const double tolerance = form == 0   ? 0.0
+                                 : form == 3 ? halfFootWidth() * gli::kMiddleBodyTolerance
+                                             : coarse;
+        tessellate(recorder, embankmentTop, vertices, tolerance);
+        tessellate(recorder, embankmentBottom, vertices, tolerance);
     });
 }
 
@@ -100,8 +104,8 @@ void OutlineMesh::drawBySize(gli::Recorder& recorder, const OutlineVertices& ver
                              const std::function<void(bool fine)>& draw) const
 {
     drawByForm(recorder, vertices, [&](int form) {
-        if (form <= 1)
-            draw(form == 0);
+        if (form != 2)
+            draw(form != 1);
     });
 }
 

@@ -91,11 +91,13 @@ void drawRailFaces(const EndFrame& f, const EndPoint& r)
 // across it, whose smoothed line covers the pixel or two the loop would, with
 // a fraction of its triangles (a joint is marked by one at every end of a
 // layout seen whole).
-constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 1};
+constexpr int kCircleSegments[gli::kDetailForms] = {30, 8, 1, 0};
 constexpr double kCircleRadius = 0.05;
 
 void drawCircleLoop(gli::Recorder& recorder, const Point3& centre, int segments)
 {
+    if (segments == 0)
+        return;
     if (segments == 1) {
         recorder.begin(gli::Primitive::Lines);
         recorder.vertex(centre.x - kCircleRadius, centre.y, centre.z);

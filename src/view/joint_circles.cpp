@@ -14,8 +14,8 @@ void JointCircles::add(int owner, const Point3& centre)
 void JointCircles::upload()
 {
     shapeOfForm.clear();
-    for (int form = 0; form < gli::kDetailForms; ++form)
-        shapeOfForm.push_back(form == kDotForm ? -1 : shapes.addShape(jointCircleShape(form)));
+    for (int form = 0; form < kInstancedForms; ++form)
+        shapeOfForm.push_back(shapes.addShape(jointCircleShape(form)));
     shapes.upload();
 }
 

@@ -13,8 +13,8 @@
 // shows a dot at every joint. Needs the context current for upload and draw.
 class JointCircles {
 public:
-    // The form drawn by the scene, not here.
-    static constexpr int kDotForm = 2;
+    // The forms drawn here; the rest (the dot) are drawn by the scene.
+    static constexpr int kInstancedForms = 2;
     // A circle around `centre`, shown by owner `owner` (a part owner, whose
     // level is the form).
     void add(int owner, const Point3& centre);
@@ -45,7 +45,7 @@ void JointCircles::draw(Level level, Seen seen, unsigned triangles, unsigned lin
     shapes.clearInstances();
     for (const Circle& c : circles) {
         const int form = level(c.owner);
-        if (form >= 0 && form != kDotForm && seen(c.owner))
+        if (form >= 0 && form < kInstancedForms && seen(c.owner))
             shapes.addInstance(shapeOfForm[static_cast<std::size_t>(form)], c.instance);
     }
     shapes.draw(triangles, lines, true);

@@ -306,7 +306,8 @@ void SceneBatches::buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const 
             owners[static_cast<std::size_t>(circle)].box.add(finest.vertices.data(),
                                                              finest.vertices.data() + finest.vertices.size());
             circles.add(circle, r.position);
-            addPieces(ends, all, part.forms[JointCircles::kDotForm], circle, JointCircles::kDotForm);
+            for (int form = JointCircles::kInstancedForms; form < gli::kDetailForms; ++form)
+                addPieces(ends, all, part.forms[static_cast<std::size_t>(form)], circle, form);
         }
     }
     upload(ends, all);

@@ -330,6 +330,15 @@ TEST_F(RecordedItems, TrackBodiesKeepACoarseFormForFarAway)
                 EXPECT_EQ(p->forms[1].vertices.size(), p->forms[0].vertices.size());
             else
                 EXPECT_LT(p->forms[1].vertices.size(), p->forms[0].vertices.size() / 3) << number;
+            // The middle form lies between the two (for the rails, it is the
+            // finest).
+            EXPECT_LE(p->forms[3].vertices.size(), p->forms[0].vertices.size()) << number;
+            EXPECT_GE(p->forms[3].vertices.size(), p->forms[1].vertices.size()) << number;
+            if (number == 2)
+                EXPECT_LT(p->forms[3].vertices.size(), p->forms[0].vertices.size() * 2 / 3);
+            for (const gli::Vertex& v : p->forms[3].vertices)
+                EXPECT_TRUE(std::any_of(p->forms[0].vertices.begin(), p->forms[0].vertices.end(),
+                                        [&](const gli::Vertex& f) { return samePlace(f, v); }));
             // The coarse body keeps points of the fine one.
             for (const gli::Vertex& v : p->forms[1].vertices)
                 EXPECT_TRUE(std::any_of(p->forms[0].vertices.begin(), p->forms[0].vertices.end(),

@@ -37,7 +37,10 @@ TEST(DetailForms, ChosenByThePixelsTheSizeCovers)
         // A body's coarse outlines stray by a quarter of its size: chosen
         // once that is half a pixel or less, never left out.
         {DetailRule::Body, 50.0, 0},
-        {DetailRule::Body, 2.01, 0},
+        // Its middle form strays by a sixteenth: chosen from 8 pixels down.
+        {DetailRule::Body, 8.01, 0},
+        {DetailRule::Body, 8.0, 3},
+        {DetailRule::Body, 2.01, 3},
         {DetailRule::Body, 2.0, 1},
         {DetailRule::Body, 0.3, 1},
         {DetailRule::Body, 0.0, 1},
@@ -176,7 +179,7 @@ TEST(DetailForms, APartWithAnExtentChoosesByItsNearestPoint)
         Point3 low, high;
         int form;
     } cases[] = {
-        {{40, -1, 0}, {60, 1, 0}, 0},     // 40 away: a size of 1 covers 2.5 px
+        {{40, -1, 0}, {60, 1, 0}, 3},     // 40 away: a size of 1 covers 2.5 px
         {{60, -1, 0}, {80, 1, 0}, 1},     // 60 away: 1.7 px
         {{-200, 10, 0}, {200, 30, 0}, 0}, // its centre 20 away, its side 10
         {{-5, -5, -5}, {5, 5, 5}, 0},     // the eye inside it

@@ -30,7 +30,7 @@ int detailForm(DetailRule rule, double pixels, EyeAbove above)
     case DetailRule::JointCircle:
         return pixels >= 2.0 ? 0 : pixels >= 0.5 ? 1 : 2;
     case DetailRule::Text:
-        return pixels >= 8.0 ? 0 : pixels >= 1.0 ? 1 : 2;
+        return pixels >= kFineTextEm ? 0 : pixels >= kFarTextEm ? 1 : pixels >= 1.0 ? 2 : kNoTextForm;
     case DetailRule::Body:
         if (pixels * kMiddleBodyTolerance > 0.5)
             return 0;

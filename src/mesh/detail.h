@@ -36,6 +36,14 @@ constexpr double kMiddleBodyTolerance = 1.0 / 16;
 
 constexpr int kDetailForms = 4;
 
+// Texts: drawn live in their fine glyphs from an em of this many pixels, in
+// coarse glyphs from kFarTextEm, as smudges of their glyphs' ink
+// (gl_3d_text.h) from 1 pixel, and not at all below (form 3, which texts
+// leave empty).
+constexpr double kFineTextEm = 8.0;
+constexpr double kFarTextEm = 6.0;
+constexpr int kNoTextForm = 3;
+
 // Whether the eye looks at a part from above its highest point.
 enum class EyeAbove { No, Yes };
 

@@ -53,9 +53,9 @@ void CGL3DText::placeGlyphs(gli::Recorder& recorder, double alignment, double wi
 
 void CGL3DText::drawForm(gli::Recorder& recorder, int form, double shift, const std::string& text) const
 {
-    if (form >= 2)
+    if (form >= gli::kNoTextForm)
         return;
-    const auto& shapes = form == 1 && hasCoarse ? coarseGlyphs : glyphs;
+    const auto& shapes = form == 2 && hasFar ? farGlyphs : form >= 1 && hasCoarse ? coarseGlyphs : glyphs;
     recorder.pushMatrix();
     recorder.translate(-shift, 0, 0);
     for (unsigned char c : text) {

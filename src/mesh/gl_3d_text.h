@@ -35,6 +35,13 @@ public:
     // serve). Texts under a pixel high are not drawn.
     std::array<gli::Geometry, 256> coarseGlyphs;
     bool hasCoarse = false;
+    // Smudges for texts under kFarTextEm pixels high (mesh/detail.h): each
+    // glyph as one flat rectangle, drawn from both sides, of the glyph's
+    // ink area, centred on its ink and shaped like its ink's bounding box,
+    // so that it covers about as many pixels, in the same place, as the
+    // glyph would (none while hasFar is false: the coarse glyphs serve).
+    std::array<gli::Geometry, 256> farGlyphs;
+    bool hasFar = false;
     // Glyphs extruded like the fine ones from thinner outlines, for texts a
     // few dozen pixels high (none while hasMiddle is false: the fine glyphs
     // serve). Their outlines stray at most middleTolerance (in ems) from

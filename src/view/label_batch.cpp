@@ -60,6 +60,7 @@ std::optional<CGL3DText::GlyphForm> labelGlyphForm(double pixels, double middleT
         return pixels * middleTolerance <= kStrayPixels ? CGL3DText::GlyphForm::Middle
                                                         : CGL3DText::GlyphForm::Fine;
     case 1:
+    case 2:
         return CGL3DText::GlyphForm::Coarse;
     default:
         return std::nullopt;

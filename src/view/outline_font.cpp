@@ -208,6 +208,43 @@ void emitFlat(gli::Recorder& recorder, GLUtesselator* tess, const std::vector<Co
     recorder.end();
 }
 
+// The glyph's smudge: a flat rectangle of the ink's area, centred on the
+// ink's centroid and shaped like its bounding box.
+void emitSmudge(gli::Recorder& recorder, GLUtesselator* tess, const std::vector<Contour>& contours)
+{
+    if (contours.empty())
+        return;
+    double area = 0, cx = 0, cy = 0;
+    const std::vector<Vertex2> tris = tessellate(tess, contours);
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const double a = std::fabs(signedArea({tris[i], tris[i + 1], tris[i + 2]}));
+        area += a;
+        cx += a * (tris[i].x + tris[i + 1].x + tris[i + 2].x) / 3;
+        cy += a * (tris[i].y + tris[i + 1].y + tris[i + 2].y) / 3;
+    }
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    for (const Contour& c : contours)
+        for (const Vertex2& v : c) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            bottom = std::min(bottom, v.y);
+            top = std::max(top, v.y);
+        }
+    const double boxArea = (right - left) * (top - bottom);
+    if (!(area > 0) || !(boxArea > 0))
+        return;
+    cx /= area;
+    cy /= area;
+    const double k = std::sqrt(area / boxArea);
+    const double hw = k * (right - left) / 2, hh = k * (top - bottom) / 2;
+    const Vertex2 corners[4] = {
+        {cx - hw, cy - hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}, {cx - hw, cy + hh}};
+    recorder.begin(gli::Primitive::Triangles);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        recorder.vertex(corners[i].x, corners[i].y, 0);
+    recorder.end();
+}
+
 } // namespace
 
 namespace {
@@ -246,7 +283,7 @@ void readMetrics(const QRawFont& raw, quint32 glyph, CGL3DText::GlyphMetrics& m)
     m.originY = static_cast<float>(-box.top() / outlineSize);
 }
 
-// The glyphs of the codes 0 to 254 in their three forms, and their metrics.
+// The glyphs of the codes 0 to 254 in their four forms, and their metrics.
 // Each glyph's outline is read from the font once for all forms.
 void buildGlyphs(CGL3DText& text, QRawFont raw)
 {
@@ -272,6 +309,7 @@ void buildGlyphs(CGL3DText& text, QRawFont raw)
                [&](gli::Recorder& r) { emitSolid(r, tess, simplified(contours, middleTolerance)); });
         record(text.coarseGlyphs[code], false,
                [&](gli::Recorder& r) { emitFlat(r, tess, simplified(contours, coarseTolerance)); });
+        record(text.farGlyphs[code], false, [&](gli::Recorder& r) { emitSmudge(r, tess, contours); });
     }
     gluDeleteTess(tess);
 }
@@ -289,5 +327,6 @@ void createFont(CGL3DText& text, int height)
     text.middleTolerance = middleTolerance;
     text.hasMiddle = true;
     text.hasCoarse = true;
+    text.hasFar = true;
     text.built = true;
 }

@@ -217,10 +217,11 @@ TEST_F(RecordedItems, StructureTextIsAPartWithItsForms)
     EXPECT_NEAR(text.z, 0.1, 1e-4);
     EXPECT_NEAR(text.size, 5, 1e-4);
     // The fine form is drawn live, the middle one holds both glyphs in red,
-    // texts under a pixel show nothing.
+    // and so does the far one while the font has no smudges.
     EXPECT_TRUE(text.forms[0].empty());
     ASSERT_EQ(text.forms[1].vertices.size(), 6u);
-    EXPECT_TRUE(text.forms[2].empty());
+    ASSERT_EQ(text.forms[2].vertices.size(), 6u);
+    EXPECT_EQ(text.forms[2].vertices[3].x, text.forms[1].vertices[3].x);
     for (const gli::Vertex& v : text.forms[1].vertices)
         EXPECT_EQ((std::array{v.r, v.g, v.b}), (std::array{1.0f, 0.0f, 0.0f}));
     // The second "M" starts 0.8 em = 4 inches right of the first.

@@ -28,12 +28,16 @@ TEST(DetailForms, ChosenByThePixelsTheSizeCovers)
         {DetailRule::JointCircle, 0.5, 1},
         {DetailRule::JointCircle, 0.49, 2},
         {DetailRule::JointCircle, 0.0, 2},
+        // Texts: fine glyphs from 8 px, coarse ones from 6 px, smudges of
+        // their ink from 1 px, nothing below.
         {DetailRule::Text, 300.0, 0},
         {DetailRule::Text, 8.0, 0},
         {DetailRule::Text, 7.9, 1},
-        {DetailRule::Text, 1.0, 1},
-        {DetailRule::Text, 0.99, 2},
-        {DetailRule::Text, 0.0, 2},
+        {DetailRule::Text, 6.0, 1},
+        {DetailRule::Text, 5.99, 2},
+        {DetailRule::Text, 1.0, 2},
+        {DetailRule::Text, 0.99, 3},
+        {DetailRule::Text, 0.0, 3},
         // A body's coarse outlines stray by a quarter of its size: chosen
         // once that is half a pixel or less, never left out.
         {DetailRule::Body, 50.0, 0},
@@ -52,7 +56,7 @@ TEST(DetailForms, ChosenByThePixelsTheSizeCovers)
         {DetailRule::Body, 1.0, 2, EyeAbove::Yes},
         {DetailRule::Body, 0.0, 2, EyeAbove::Yes},
         {DetailRule::JointCircle, 1.0, 1, EyeAbove::Yes},
-        {DetailRule::Text, 4.0, 1, EyeAbove::Yes},
+        {DetailRule::Text, 4.0, 2, EyeAbove::Yes},
     };
     for (const auto& c : cases)
         EXPECT_EQ(gli::detailForm(c.rule, c.pixels, c.above), c.form)
@@ -143,9 +147,10 @@ TEST(DetailForms, RecordingWithAViewChoosesTheForm)
         bool finestOnly;
     } cases[] = {
         {10, 1, 0, false},  // 10 px
-        {50, 1, 1, false},  // 2 px
+        {15, 1, 1, false},  // 6.7 px
+        {50, 1, 2, false},  // 2 px
         {50, 4, 0, false},  // 8 px
-        {200, 1, 2, false}, // 0.5 px
+        {200, 1, 3, false}, // 0.5 px
         {10, 1, 0, true},   // the finest is wanted
         {50, 1, -1, true},  // not the finest: nothing
     };

@@ -36,9 +36,10 @@ TEST(DetailFormsGL, DrawingStraightChoosesForTheEyeAndViewport)
         {DetailRule::JointCircle, 0.05, 20, 1, 1}, // 0.8 px
         {DetailRule::JointCircle, 0.05, 60, 1, 2}, // 0.26 px
         {DetailRule::Text, 1, 30, 1, 0},           // em 10.6 px
-        {DetailRule::Text, 1, 100, 1, 1},          // 3.2 px
-        {DetailRule::Text, 1, 400, 1, 2},          // 0.8 px
-        {DetailRule::Text, 1, 30, 0.25, 1},        // scaled down to 2.6 px
+        {DetailRule::Text, 1, 45, 1, 1},           // 7.0 px
+        {DetailRule::Text, 1, 100, 1, 2},          // 3.2 px
+        {DetailRule::Text, 1, 400, 1, 3},          // 0.8 px
+        {DetailRule::Text, 1, 30, 0.25, 2},        // scaled down to 2.6 px
         {DetailRule::Text, 1, 400, 12, 0},         // scaled up to 9.5 px
     };
     for (const auto& c : cases) {

@@ -51,14 +51,23 @@ const FillCase kFillCases[] = {
     {"an L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5},
 };
 
+// The outline of case c filled with the faces given.
+gli::Geometry filled(const FillCase& c, Faces faces)
+{
+    OutlineVertices vertices;
+    const ZPath path = outlineOf(c, vertices);
+    gli::Geometry g;
+    {
+        gli::Recorder recorder(g);
+        tessellate(recorder, ZPaths{path}, vertices, 0, faces);
+    }
+    return g;
+}
+
 TEST(OutlineFill, EveryOutlineFacesUpThenDownOverItsWholeArea)
 {
     for (const FillCase& c : kFillCases) {
-        OutlineVertices vertices;
-        const ZPath path = outlineOf(c, vertices);
-        gli::Geometry g;
-        gli::Recorder recorder(g);
-        tessellate(recorder, ZPaths{path}, vertices);
+        const gli::Geometry g = filled(c, Faces::Both);
         ASSERT_EQ(g.vertices.size() % 6, 0u) << c.name;
         const std::size_t half = g.vertices.size() / 6;
         ASSERT_GT(half, 0u) << c.name;
@@ -84,11 +93,7 @@ TEST(OutlineFill, EveryOutlineFacesUpThenDownOverItsWholeArea)
 TEST(OutlineFill, FacingUpOnlyCoversTheWholeAreaOnce)
 {
     for (const FillCase& c : kFillCases) {
-        OutlineVertices vertices;
-        const ZPath path = outlineOf(c, vertices);
-        gli::Geometry g;
-        gli::Recorder recorder(g);
-        tessellate(recorder, ZPaths{path}, vertices, 0, Faces::Up);
+        const gli::Geometry g = filled(c, Faces::Up);
         ASSERT_EQ(g.vertices.size() % 3, 0u) << c.name;
         ASSERT_GT(g.vertices.size(), 0u) << c.name;
         double up = 0;

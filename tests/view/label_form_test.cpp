@@ -15,6 +15,7 @@
 
 #include "mesh/gl_3d_text.h"
 #include "render_test_support.h"
+#include "shared_font.h"
 #include "stream_drawing.h"
 #include "view/label_batch.h"
 #include "view/outline_font.h"
@@ -22,17 +23,6 @@
 namespace {
 
 using Form = CGL3DText::GlyphForm;
-
-// The glyphs of one font built once for the tests that only read them.
-const CGL3DText& font()
-{
-    static const CGL3DText text = [] {
-        CGL3DText t;
-        createFont(t, 12);
-        return t;
-    }();
-    return text;
-}
 
 struct FormCase {
     double pixels;
@@ -127,7 +117,7 @@ const std::string kKept = "1.-";
 
 TEST(MiddleGlyphs, HaveFewerVerticesThanTheFineOnes)
 {
-    const CGL3DText& t = font();
+    const CGL3DText& t = sharedFont();
     ASSERT_TRUE(t.hasMiddle);
     std::size_t fine = 0, middle = 0;
     for (unsigned char c : kThinned) {
@@ -154,7 +144,7 @@ TEST(MiddleGlyphs, HaveFewerVerticesThanTheFineOnes)
 
 TEST(MiddleGlyphs, StayWithinTheirToleranceOfTheFineOutline)
 {
-    const CGL3DText& t = font();
+    const CGL3DText& t = sharedFont();
     const double tolerance = t.middleTolerance;
     // A tenth of a pixel at an em of 32 pixels.
     EXPECT_NEAR(tolerance, 1.0 / 320, 1e-12);

@@ -15,21 +15,11 @@
 #include "mesh/detail.h"
 #include "mesh/gl_3d_text.h"
 #include "render_test_support.h"
+#include "shared_font.h"
 #include "stream_drawing.h"
 #include "view/outline_font.h"
 
 namespace {
-
-// The glyphs of one font, built once for the tests that only read them.
-const CGL3DText& font()
-{
-    static const CGL3DText text = [] {
-        CGL3DText t;
-        createFont(t, 12);
-        return t;
-    }();
-    return text;
-}
 
 double triangleArea(const gli::Vertex& a, const gli::Vertex& b, const gli::Vertex& c)
 {
@@ -70,7 +60,7 @@ Ink frontInk(const gli::Geometry& glyph)
 // inside the glyph's box.
 TEST(TextSmudges, OneRectangleOfTheGlyphsInkAreaOnItsInk)
 {
-    const CGL3DText& text = font();
+    const CGL3DText& text = sharedFont();
     ASSERT_TRUE(text.hasFar);
     int checked = 0;
     for (const unsigned char code : std::string("BoilW%81g")) {
@@ -101,7 +91,7 @@ TEST(TextSmudges, OneRectangleOfTheGlyphsInkAreaOnItsInk)
 // glyphs: two per glyph against a dozen or more.
 TEST(TextSmudges, FarFewerTrianglesThanTheCoarseGlyphs)
 {
-    const CGL3DText& text = font();
+    const CGL3DText& text = sharedFont();
     std::size_t coarse = 0, far = 0;
     for (const unsigned char code : std::string("Building 0123456789"))
         coarse += text.coarseGlyphs[code].vertices.size(), far += text.farGlyphs[code].vertices.size();

@@ -72,6 +72,30 @@ void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertice
     }
 }
 
+namespace {
+
+// The wall under the roof edge a-b, `height` deep, both faces; false where
+// a or b is missing or no roof vertex.
+bool drawWall(gli::Recorder& recorder, const std::optional<OutlineVertex>& a,
+              const std::optional<OutlineVertex>& b, double height)
+{
+    if (!a || !b || !(a->dz < 0) || !(b->dz < 0))
+        return false;
+    const double H = height;
+    recorder.vertex(a->x, a->y, a->z - H);
+    recorder.vertex(b->x, b->y, b->z - H);
+    recorder.vertex(b->x, b->y, b->z);
+    recorder.vertex(a->x, a->y, a->z);
+
+    recorder.vertex(a->x, a->y, a->z);
+    recorder.vertex(b->x, b->y, b->z);
+    recorder.vertex(b->x, b->y, b->z - H);
+    recorder.vertex(a->x, a->y, a->z - H);
+    return true;
+}
+
+} // namespace
+
 void drawWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& mesh)
 {
     mesh.wallEdges.clear();
@@ -83,20 +107,28 @@ void drawWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices
         for (std::size_t i = 0; i < path.size(); ++i) {
             const std::optional<OutlineVertex> a = recordAt(path[i], vertices);
             const std::optional<OutlineVertex> b = recordAt(path[(i + 1) % path.size()], vertices);
-            if (!a || !b || !(a->dz < 0) || !(b->dz < 0))
+            if (!drawWall(recorder, a, b, H))
                 continue;
-            recorder.vertex(a->x, a->y, a->z - H);
-            recorder.vertex(b->x, b->y, b->z - H);
-            recorder.vertex(b->x, b->y, b->z);
-            recorder.vertex(a->x, a->y, a->z);
-
-            recorder.vertex(a->x, a->y, a->z);
-            recorder.vertex(b->x, b->y, b->z);
-            recorder.vertex(b->x, b->y, b->z - H);
-            recorder.vertex(a->x, a->y, a->z - H);
             mesh.wallEdges.push_back({a->x, a->y, a->z, a->w});
             mesh.wallEdges.push_back({b->x, b->y, b->z, b->w});
         }
+    }
+    recorder.end();
+}
+
+void drawSimplifiedWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices,
+                         double height, double tolerance)
+{
+    std::vector<OutlineVertex> outline;
+    recorder.begin(gli::Primitive::Quads);
+    for (const ZPath& path : set) {
+        outline.clear();
+        for (const ZPoint& p : path)
+            if (const std::optional<OutlineVertex> v = recordAt(p, vertices))
+                outline.push_back(*v);
+        outline = simplifyOutline(outline, tolerance);
+        for (std::size_t i = 0; i < outline.size(); ++i)
+            drawWall(recorder, outline[i], outline[(i + 1) % outline.size()], height);
     }
     recorder.end();
 }

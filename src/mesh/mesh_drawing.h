@@ -27,6 +27,10 @@ void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertice
 // those edges, two points each, in the mesh's wallEdges (emptied first).
 void drawWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices,
                OutlineMesh& mesh);
+// The same walls, `height` deep, from each path simplified to the tolerance
+// (outline_simplify.h), for the coarser forms of a tunnel; records no edges.
+void drawSimplifiedWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices,
+                         double height, double tolerance);
 
 // The record a polygon point refers to, or none for an index outside the
 // table.

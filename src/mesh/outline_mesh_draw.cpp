@@ -50,17 +50,15 @@ ZPaths OutlineMesh::wallOutline(OutlineVertices& vertices) const
 
 namespace {
 
-// The walls of the tunnel; a tunnel whose outline Clipper cannot take (a
+// Where the tunnel has walls; a tunnel whose outline Clipper cannot take (a
 // coordinate out of its range) gets no walls rather than stopping the drawing.
-void drawTunnelWalls(gli::Recorder& recorder, OutlineMesh& mesh, OutlineVertices& vertices)
+ZPaths tunnelWalls(OutlineMesh& mesh, OutlineVertices& vertices)
 {
-    ZPaths walls;
     try {
-        walls = mesh.wallOutline(vertices);
+        return mesh.wallOutline(vertices);
     } catch (const ClipperLib::clipperException&) {
-        walls.clear();
+        return {};
     }
-    drawWalls(recorder, walls, vertices, mesh);
 }
 
 } // namespace
@@ -123,9 +121,34 @@ void OutlineMesh::drawByForm(gli::Recorder& recorder, const OutlineVertices& ver
     gli::drawDetailed(recorder, gli::DetailRule::Body, low, high, halfFootWidth(), draw);
 }
 
+// The tunnel is drawn by its size as the body is (drawBody): its roof and
+// walls simplified as the body's outlines in the middle and coarse forms,
+// and seen whole from above its roof facing up only. The finest form keeps
+// the wall edges the exports write.
 void OutlineMesh::drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices)
 {
     setTunnelColour(recorder);
-    tessellate(recorder, footprint, vertices);
-    drawTunnelWalls(recorder, *this, vertices);
+    const ZPaths walls = tunnelWalls(*this, vertices);
+    const double H = crossSection.size() > TunnelHeight ? crossSection[TunnelHeight] : 0;
+    Point3 low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    addExtent(footprint, vertices, low, high);
+    const auto fine = [&] {
+        tessellate(recorder, footprint, vertices);
+        drawWalls(recorder, walls, vertices, *this);
+    };
+    if (low.x > high.x || !(halfFootWidth() > 0)) {
+        fine();
+        return;
+    }
+    low.z -= H;
+    gli::drawDetailed(recorder, gli::DetailRule::Body, low, high, halfFootWidth(), [&](int form) {
+        if (form == 0) {
+            fine();
+            return;
+        }
+        const double tolerance =
+            halfFootWidth() * (form == 3 ? gli::kMiddleBodyTolerance : gli::kCoarseBodyTolerance);
+        tessellate(recorder, footprint, vertices, tolerance, form == 2 ? Faces::Up : Faces::Both);
+        drawSimplifiedWalls(recorder, walls, vertices, H, tolerance);
+    });
 }

@@ -335,8 +335,9 @@ TEST_F(RecordedItems, TrackBodiesKeepACoarseFormForFarAway)
             // finest).
             EXPECT_LE(p->forms[3].vertices.size(), p->forms[0].vertices.size()) << number;
             EXPECT_GE(p->forms[3].vertices.size(), p->forms[1].vertices.size()) << number;
-            if (number == 2)
+            if (number == 2) {
                 EXPECT_LT(p->forms[3].vertices.size(), p->forms[0].vertices.size() * 2 / 3);
+            }
             for (const gli::Vertex& v : p->forms[3].vertices)
                 EXPECT_TRUE(std::any_of(p->forms[0].vertices.begin(), p->forms[0].vertices.end(),
                                         [&](const gli::Vertex& f) { return samePlace(f, v); }));
@@ -383,6 +384,80 @@ TEST_F(RecordedItems, AViewChoosesTheBodyFormByItsSizeOnTheScreen)
     EXPECT_GT(recorded(&far, false), 0u);
     // Drawn live, only texts come out.
     EXPECT_EQ(recorded(&near, true), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Twice the plan area of triangle i of a form (its sign: which way it faces).
+double twicePlanArea(const gli::Geometry& g, std::size_t i)
+{
+    const gli::Vertex &a = g.vertices[3 * i], &b = g.vertices[3 * i + 1], &c = g.vertices[3 * i + 2];
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+}
+
+bool tunnelColoured(const gli::Geometry& g)
+{
+    return hasColour(g, 0.7f, 0.7f, 0.9f);
+}
+
+// A quarter turn of radius 20 running hidden: its tunnel comes in the forms
+// of its body, the roof and walls simplified, and from afar the roof facing
+// up only; the wall edges the exports write are those of the finest form.
+TEST(RecordedTunnels, TunnelsThinOutFarAwayAndKeepTheirWallEdges)
+{
+    TempLayout file("LAYERS 0 1 0 0 16711680 0 0 0 0 Main\n"
+                    "CURVE 1 0 0 0 0 HO 0 0 0 0 20 0\nE 20.0000 0.0000 180.0\nE 0.0000 20.0000 270.0\nEND\n");
+    CRavloViewerDoc doc("");
+    ASSERT_TRUE(doc.onOpenDocument(file.path()));
+    CTrackObj* curve = asTrack(doc.tables.item(1));
+    ASSERT_NE(curve, nullptr);
+    CGL3DText font;
+    const RecordSettings settings{DrawTunnels, {1000, 1000, 1000}, &font, &doc.outlineVertices};
+    gli::Geometry plain;
+    gli::Recorder fine(plain);
+    curve->record(fine, settings);
+    ASSERT_TRUE(tunnelColoured(plain));
+    const auto edges = curve->outline.wallEdges;
+    ASSERT_GT(edges.size(), 8u);
+
+    gli::Geometry item;
+    std::vector<gli::DetailPart> parts;
+    gli::Recorder kept(item);
+    kept.details = &parts;
+    curve->record(kept, settings);
+    EXPECT_EQ(curve->outline.wallEdges, edges);
+    const auto tunnel = std::find_if(parts.begin(), parts.end(),
+                                     [](const gli::DetailPart& p) { return tunnelColoured(p.forms[0]); });
+    ASSERT_NE(tunnel, parts.end());
+    const auto& forms = tunnel->forms;
+    EXPECT_LT(forms[3].vertices.size(), forms[0].vertices.size() * 2 / 3);
+    EXPECT_LE(forms[1].vertices.size(), forms[3].vertices.size());
+    ASSERT_FALSE(forms[2].empty());
+    EXPECT_LT(forms[2].vertices.size(), forms[1].vertices.size());
+    // The far form: roof triangles facing up, and walls (standing upright,
+    // no plan area) still there.
+    int roof = 0, walls = 0;
+    for (std::size_t i = 0; i < forms[2].vertices.size() / 3; ++i) {
+        const double twice = twicePlanArea(forms[2], i);
+        if (std::fabs(twice) < 1e-6)
+            ++walls;
+        else {
+            EXPECT_GT(twice, 0) << "roof triangle " << i;
+            ++roof;
+        }
+    }
+    EXPECT_GT(roof, 0);
+    EXPECT_GT(walls, 0);
+    // Its extent holds every form, from the walls' foot to the roof.
+    for (const gli::Geometry& form : forms)
+        for (const gli::Vertex& v : form.vertices) {
+            EXPECT_GE(v.z, tunnel->low[2] - 1e-4f);
+            EXPECT_LE(v.z, tunnel->high[2] + 1e-4f);
+            EXPECT_GE(v.x, tunnel->low[0] - 1e-4f);
+            EXPECT_LE(v.x, tunnel->high[0] + 1e-4f);
+        }
 }
 
 } // namespace

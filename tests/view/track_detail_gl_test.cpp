@@ -20,7 +20,7 @@ namespace {
 
 // A ring of radius 80 of eight HO curves with three straights across it:
 // fitted into 160 x 160 pixels, an embankment covers about two pixels.
-std::string ringLayout()
+std::string ringLayout(int visible = 1)
 {
     std::string text = kMainLayer;
     char line[200];
@@ -28,9 +28,9 @@ std::string ringLayout()
         const double a0 = k * 45.0, a1 = a0 + 45.0;
         const double r0 = a0 * M_PI / 180, r1 = a1 * M_PI / 180;
         std::snprintf(line, sizeof line,
-                      "CURVE %d 0 0 0 0 HO 1 0 0 0 80 0\nE %.4f %.4f %.1f\nE %.4f %.4f %.1f\nEND\n", k + 1,
-                      80 * std::cos(r0), 80 * std::sin(r0), std::fmod(540 - a0, 360.0), 80 * std::cos(r1),
-                      80 * std::sin(r1), std::fmod(360 - a1, 360.0));
+                      "CURVE %d 0 0 0 0 HO %d 0 0 0 80 0\nE %.4f %.4f %.1f\nE %.4f %.4f %.1f\nEND\n", k + 1,
+                      visible, 80 * std::cos(r0), 80 * std::sin(r0), std::fmod(540 - a0, 360.0),
+                      80 * std::cos(r1), 80 * std::sin(r1), std::fmod(360 - a1, 360.0));
         text += line;
     }
     for (int i = 0; i < 3; ++i)
@@ -138,6 +138,38 @@ TEST(TrackDetailGL, FarthestTrackIsItsFootFromAboveAndStillShowsFromBelow)
     EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
     viewFrom(-300);
     EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
+}
+
+bool isTunnel(QRgb p)
+{
+    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+    return r > 150 && std::abs(r - g) <= 8 && b - r >= 30;
+}
+
+// The ring run hidden, seen whole from 300 inches in 100 x 100 pixels: its
+// tunnels (a ring about 85 pixels across, two or three wide), simplified and
+// from above facing up only, cover the pixels of their finest form, from
+// above and from as far below.
+TEST(TrackDetailGL, FarthestTunnelsKeepTheirPixelsFromAboveAndBelow)
+{
+    ViewedLayout v(ringLayout(0), 100, 100);
+    ASSERT_TRUE(v.loaded);
+    v.doc.showBasePlane = false;
+    v.render();
+    SceneRenderer& scene = v.scene();
+    const auto viewFrom = [&](double z) {
+        scene.camera.placement = lookAt({0, 0, z}, {0, 0, 0}, {0, 1, 0});
+        scene.camera.rotation = FloatMatrix();
+    };
+    // From below, the embankment's foot hides most of the roof, in the
+    // finest form as in the window.
+    for (const double z : {300.0, -300.0}) {
+        viewFrom(z);
+        std::size_t vertices = 0;
+        const int reference = countPixels(trackItems(v, nullptr, vertices), isTunnel);
+        ASSERT_GT(reference, z > 0 ? 400 : 50) << z;
+        EXPECT_NEAR(countPixels(v.render(), isTunnel), reference, reference * 15 / 100) << z;
+    }
 }
 
 // Close by, the finest form is drawn: the same vertices as without a view.

@@ -19,7 +19,6 @@ double distance(const Point3& a, const Point3& b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-constexpr double kLabelRange = 100.0;
 // The most a label's outline may stray from its fine one, in pixels.
 constexpr double kStrayPixels = 0.1;
 
@@ -101,6 +100,7 @@ void LabelBatch::take(const gli::PlacedTexts& placed, int owner, bool atEnd, con
             label.box.add(static_cast<float>(o.x + em), static_cast<float>(o.y + em),
                           static_cast<float>(o.z + em));
         }
+        anchors.add(static_cast<int>(labels.size()), anchor.x, anchor.y);
         labels.push_back(label);
     }
 }
@@ -157,6 +157,7 @@ void LabelBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& 
 {
     shapes.release(buffers, arrays);
     labels.clear();
+    anchors.clear();
     glyphs.clear();
     for (auto& table : shapeOf)
         table.clear();
@@ -165,7 +166,7 @@ void LabelBatch::release(std::vector<unsigned>& buffers, std::vector<unsigned>& 
 bool LabelBatch::showsAt(const Label& label, const Frame& frame) const
 {
     const double d = distance(label.anchor, frame.eye);
-    return d < kLabelRange && d >= frame.clearance;
+    return d < kRange && d >= frame.clearance;
 }
 
 // The label's glyphs in the form its size on the screen asks for (the

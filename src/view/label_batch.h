@@ -9,6 +9,7 @@
 #include "mesh/gl_3d_text.h"
 #include "mesh/recorder.h"
 #include "view/frustum.h"
+#include "view/plan_grid.h"
 #include "view/shape_batch.h"
 
 class CTrackObj;
@@ -28,6 +29,9 @@ std::optional<CGL3DText::GlyphForm> labelGlyphForm(double pixels, double middleT
 // outside the picture are left out before they reach the GPU.
 class LabelBatch {
 public:
+    // Labels show within this many inches of the eye.
+    static constexpr double kRange = 100.0;
+
     // What a frame shows the labels by.
     struct Frame {
         Point3 eye;
@@ -83,6 +87,9 @@ private:
     template <typename Draw> void placeLabels(Draw draw, int owner, bool atEnd, const Point3& anchor);
 
     std::vector<Label> labels;
+    // The labels by their anchors, and those near the eye this frame.
+    PlanGrid anchors{kRange};
+    std::vector<int> nearby;
     std::vector<Glyph> glyphs;
     // The shapes of each character code in each form, by GlyphForm (none
     // while no label uses it).
@@ -100,7 +107,9 @@ void LabelBatch::draw(const Frame& frame, ItemShown shown, EndShown endShown, un
         return;
     shapes.clearInstances();
     const Frustum view(frame.viewProjection);
-    for (const Label& label : labels) {
+    anchors.near(frame.eye.x, frame.eye.y, kRange, nearby);
+    for (const int index : nearby) {
+        const Label& label = labels[static_cast<std::size_t>(index)];
         if (!(label.atEnd ? frame.heights && endShown(label.owner) : frame.grades && shown(label.owner)))
             continue;
         if (showsAt(label, frame) && !view.outside(label.box))

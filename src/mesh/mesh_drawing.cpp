@@ -99,9 +99,7 @@ bool drawWall(gli::Recorder& recorder, const std::optional<OutlineVertex>& a,
 void drawWalls(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices, OutlineMesh& mesh)
 {
     mesh.wallEdges.clear();
-    const double H = mesh.crossSection.size() > OutlineMesh::TunnelHeight
-                         ? mesh.crossSection[OutlineMesh::TunnelHeight]
-                         : 0;
+    const double H = mesh.tunnelHeight();
     recorder.begin(gli::Primitive::Quads);
     for (const ZPath& path : set) {
         for (std::size_t i = 0; i < path.size(); ++i) {

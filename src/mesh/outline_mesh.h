@@ -53,8 +53,13 @@ public:
     // As drawBySize, with draw(form) for each form of a body.
     void drawByForm(gli::Recorder& recorder, const OutlineVertices& vertices,
                     const std::function<void(int form)>& draw) const;
-    // The embankment foot's half width (0 before a profile is set).
+    // The embankment foot's half width and the tunnel's height (0 before a
+    // profile is set).
     double halfFootWidth() const;
+    double tunnelHeight() const;
+    // How far a body's or tunnel's outlines are simplified in a form (0 the
+    // finest, mesh/detail.h).
+    double formTolerance(int form) const;
     // Records the roof and the walls (where the footprint is not cut away by
     // its own or a linked item's clearance) in the tunnel colour.
     void drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices);

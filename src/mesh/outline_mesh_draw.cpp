@@ -79,23 +79,31 @@ void OutlineMesh::setLayerColour(int colour)
 void OutlineMesh::drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const
 {
     setBodyColour(recorder, layerColour, byLayer);
-    const double coarse = halfFootWidth() * gli::kCoarseBodyTolerance;
     drawByForm(recorder, vertices, [&](int form) {
         if (form == 2) {
-            tessellate(recorder, embankmentBottom, vertices, coarse, Faces::Up);
+            tessellate(recorder, embankmentBottom, vertices, formTolerance(form), Faces::Up);
             return;
         }
-        const double tolerance = form == 0   ? 0.0
-                                 : form == 3 ? halfFootWidth() * gli::kMiddleBodyTolerance
-                                             : coarse;
-        tessellate(recorder, embankmentTop, vertices, tolerance);
-        tessellate(recorder, embankmentBottom, vertices, tolerance);
+        tessellate(recorder, embankmentTop, vertices, formTolerance(form));
+        tessellate(recorder, embankmentBottom, vertices, formTolerance(form));
     });
 }
 
 double OutlineMesh::halfFootWidth() const
 {
     return crossSection.size() > HalfBottomWidth ? crossSection[HalfBottomWidth] : 0.0;
+}
+
+double OutlineMesh::tunnelHeight() const
+{
+    return crossSection.size() > TunnelHeight ? crossSection[TunnelHeight] : 0.0;
+}
+
+double OutlineMesh::formTolerance(int form) const
+{
+    if (form == 0)
+        return 0.0;
+    return halfFootWidth() * (form == 3 ? gli::kMiddleBodyTolerance : gli::kCoarseBodyTolerance);
 }
 
 void OutlineMesh::drawBySize(gli::Recorder& recorder, const OutlineVertices& vertices,
@@ -129,7 +137,7 @@ void OutlineMesh::drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices)
 {
     setTunnelColour(recorder);
     const ZPaths walls = tunnelWalls(*this, vertices);
-    const double H = crossSection.size() > TunnelHeight ? crossSection[TunnelHeight] : 0;
+    const double H = tunnelHeight();
     Point3 low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     addExtent(footprint, vertices, low, high);
     const auto fine = [&] {
@@ -146,9 +154,7 @@ void OutlineMesh::drawTunnel(gli::Recorder& recorder, OutlineVertices& vertices)
             fine();
             return;
         }
-        const double tolerance =
-            halfFootWidth() * (form == 3 ? gli::kMiddleBodyTolerance : gli::kCoarseBodyTolerance);
-        tessellate(recorder, footprint, vertices, tolerance, form == 2 ? Faces::Up : Faces::Both);
-        drawSimplifiedWalls(recorder, walls, vertices, H, tolerance);
+        tessellate(recorder, footprint, vertices, formTolerance(form), form == 2 ? Faces::Up : Faces::Both);
+        drawSimplifiedWalls(recorder, walls, vertices, H, formTolerance(form));
     });
 }

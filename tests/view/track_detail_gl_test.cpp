@@ -72,6 +72,16 @@ bool isTrack(QRgb p)
     return isTrackPixel(p) && !marker;
 }
 
+// The pixels that are track in one picture and not in the other.
+int differingTrack(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += isTrack(a.pixel(x, y)) != isTrack(b.pixel(x, y));
+    return differing;
+}
+
 TEST(TrackDetailGL, FarTrackKeepsItsPixelsInItsCoarseForm)
 {
     ViewedLayout v(ringLayout(), 160, 160);
@@ -92,11 +102,7 @@ TEST(TrackDetailGL, FarTrackKeepsItsPixelsInItsCoarseForm)
     const int reference = countPixels(finest, isTrack);
     ASSERT_GT(reference, 1500) << "the ring and the straights";
     EXPECT_NEAR(countPixels(chosen, isTrack), reference, reference / 10);
-    int differing = 0;
-    for (int y = 0; y < finest.height(); ++y)
-        for (int x = 0; x < finest.width(); ++x)
-            differing += isTrack(finest.pixel(x, y)) != isTrack(chosen.pixel(x, y));
-    EXPECT_LT(differing, reference / 10);
+    EXPECT_LT(differingTrack(finest, chosen), reference / 10);
     // The window, which smooths its lines and draws the end markers too,
     // covers as many track pixels within the tolerance of the window's other
     // pictures (15 %).
@@ -129,11 +135,7 @@ TEST(TrackDetailGL, FarthestTrackIsItsFootFromAboveAndStillShowsFromBelow)
     // A ring about 85 pixels across and its straights.
     ASSERT_GT(reference, 400);
     EXPECT_NEAR(countPixels(far, isTrack), reference, reference / 10);
-    int differing = 0;
-    for (int y = 0; y < finest.height(); ++y)
-        for (int x = 0; x < finest.width(); ++x)
-            differing += isTrack(finest.pixel(x, y)) != isTrack(far.pixel(x, y));
-    EXPECT_LT(differing, reference / 10);
+    EXPECT_LT(differingTrack(finest, far), reference / 10);
     // The window as the other pictures of it (15 %), from above and below.
     EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
     viewFrom(-300);

@@ -29,8 +29,15 @@ void DrawRanges::drawArrays() const
         glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
 }
 
-void DrawRanges::drawIndexed(const std::vector<std::uint32_t>& indices, unsigned& gathered,
-                             std::vector<std::uint32_t>& room, unsigned elements) const
+void GatheredIndices::release(std::vector<unsigned>& buffers)
+{
+    if (buffer != 0)
+        buffers.push_back(buffer);
+    *this = GatheredIndices{};
+}
+
+void DrawRanges::drawIndexed(const std::vector<std::uint32_t>& indices, GatheredIndices& gathered,
+                             unsigned elements) const
 {
     if (firsts.empty())
         return;
@@ -43,16 +50,21 @@ void DrawRanges::drawIndexed(const std::vector<std::uint32_t>& indices, unsigned
                             static_cast<GLsizei>(firsts.size()));
         return;
     }
-    room.clear();
-    for (std::size_t r = 0; r < firsts.size(); ++r) {
-        const auto from = indices.begin() + firsts[r];
-        room.insert(room.end(), from, from + counts[r]);
+    if (gathered.buffer == 0)
+        glGenBuffers(1, &gathered.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gathered.buffer);
+    if (gathered.firsts != firsts || gathered.counts != counts) {
+        std::vector<std::uint32_t>& room = gathered.room;
+        room.clear();
+        for (std::size_t r = 0; r < firsts.size(); ++r) {
+            const auto from = indices.begin() + firsts[r];
+            room.insert(room.end(), from, from + counts[r]);
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(room.size() * sizeof(std::uint32_t)),
+                     room.data(), GL_STREAM_DRAW);
+        gathered.firsts = firsts;
+        gathered.counts = counts;
     }
-    if (gathered == 0)
-        glGenBuffers(1, &gathered);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gathered);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(room.size() * sizeof(std::uint32_t)),
-                 room.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(room.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gathered.room.size()), GL_UNSIGNED_INT, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
 }

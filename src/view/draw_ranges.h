@@ -9,6 +9,24 @@
 // renderer draws each range of a multi-draw call as a draw of its own, at a
 // cost that came to more than the triangles when every far item chose its
 // own small form.
+class DrawRanges;
+
+// A list of chosen indices gathered for one call, kept with its buffer from
+// frame to frame: while the frames choose the same ranges, as they do while
+// the eye moves by little, the list is drawn as it stands instead of being
+// gathered and sent to the renderer anew.
+class GatheredIndices {
+public:
+    // Gives up the buffer (to be deleted with the context current).
+    void release(std::vector<unsigned>& buffers);
+
+private:
+    friend class DrawRanges;
+    unsigned buffer = 0;
+    std::vector<int> firsts, counts;
+    std::vector<std::uint32_t> room;
+};
+
 class DrawRanges {
 public:
     void add(int first, int count);
@@ -17,10 +35,10 @@ public:
     // The triangles of vertex ranges (glMultiDrawArrays).
     void drawArrays() const;
     // The triangles of the bound element array's ranges; `indices` is a copy
-    // of that array. `gathered` is a buffer (and `room` its memory) kept
-    // from frame to frame for the gathered list; `elements` is rebound after.
-    void drawIndexed(const std::vector<std::uint32_t>& indices, unsigned& gathered,
-                     std::vector<std::uint32_t>& room, unsigned elements) const;
+    // of that array, `gathered` the list kept for this call from the frame
+    // before, and `elements` is rebound after.
+    void drawIndexed(const std::vector<std::uint32_t>& indices, GatheredIndices& gathered,
+                     unsigned elements) const;
 
 private:
     std::vector<int> firsts;

@@ -63,7 +63,6 @@ void SceneBatches::invalidate()
     ownerObjects.clear();
     ownerItems.clear();
     labelledEnds.clear();
-    gatheredRoom = {};
 }
 
 void SceneBatches::release(Section& section)
@@ -76,6 +75,8 @@ void SceneBatches::release(Section& section)
         released.push_back(section.indices);
     if (section.vertexArray != 0)
         releasedArrays.push_back(section.vertexArray);
+    section.faces.release(released);
+    section.edges.release(released);
     section = Section{};
 }
 
@@ -371,7 +372,7 @@ void SceneBatches::leaveOutFarRails(const Owner& part, int form)
 // The section's pieces chosen this frame: all its triangles in one call,
 // then all its lines in another, which win over triangles at the same depth
 // (lines lie on the faces they outline).
-void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
+void SceneBatches::drawSection(Section& section, SceneProgram& triangles, SceneProgram& lines,
                                bool blendLines)
 {
     if (section.vertexArray == 0)
@@ -387,12 +388,12 @@ void SceneBatches::drawSection(const Section& section, SceneProgram& triangles, 
     // Faces are opaque: blending them would only cost time.
     glDisable(GL_BLEND);
     glUseProgram(triangles.id());
-    faces.drawIndexed(section.indexCopy, gatheredIndices, gatheredRoom, section.indices);
+    faces.drawIndexed(section.indexCopy, section.faces, section.indices);
     if (blendLines)
         glEnable(GL_BLEND);
     glUseProgram(lines.id());
     glDepthFunc(GL_LEQUAL);
-    edges.drawIndexed(section.indexCopy, gatheredIndices, gatheredRoom, section.indices);
+    edges.drawIndexed(section.indexCopy, section.edges, section.indices);
     glDepthFunc(GL_LESS);
 }
 

@@ -10,6 +10,7 @@
 #include "mesh/detail.h"
 #include "mesh/immediate.h"
 #include "view/camera.h"
+#include "view/draw_ranges.h"
 #include "view/frustum.h"
 #include "view/joint_circles.h"
 #include "view/label_batch.h"
@@ -117,6 +118,8 @@ private:
         std::vector<std::uint32_t> indexCopy; // of indices, to gather ranges from
         std::vector<Piece> pieces;
         bool built = false;
+        // The faces and lines last drawn, kept for the next frame.
+        GatheredIndices faces, edges;
     };
 
     int layerIndex(int layer);
@@ -139,11 +142,7 @@ private:
     // The level of an item whose rails draw none of their levels.
     static constexpr signed char kNoRails = 3;
     void leaveOutFarRails(const Owner& part, int form);
-    void drawSection(const Section& section, SceneProgram& triangles, SceneProgram& lines,
-                     bool blendLines = true);
-    // The frame's gathered indices (draw_ranges.h): their buffer and memory.
-    unsigned gatheredIndices = 0;
-    std::vector<std::uint32_t> gatheredRoom;
+    void drawSection(Section& section, SceneProgram& triangles, SceneProgram& lines, bool blendLines = true);
     const std::array<float, 16>& currentMatrix() const { return viewProjection; }
     void cull(const Frustum& frustum);
     void drawSections(bool withStructures);

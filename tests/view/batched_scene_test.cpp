@@ -169,6 +169,10 @@ TEST_P(BatchedPicture, SameAsItemByItemDrawing)
         EXPECT_GT(differingPixels(hiddenBatched, batched), 50) << c.name;
     EXPECT_TRUE(alikeButSmoothing(hiddenBatched, drawnItemByItem(v.renderer, v.width, v.height), drawnTrack))
         << c.name;
+    // Shown again, the layer's items come back: nothing of the frames
+    // before lingers in what is drawn.
+    v.doc.tables.layerVisible[1] = true;
+    EXPECT_EQ(differingPixels(v.render(), batched), 0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,6 +183,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Forty straights in four rows, alternately on two layers: hiding either
+// layer leaves the other's items as twenty runs apart in the buffers, which
+// are gathered into one list to draw.
+std::string twoLayerRows()
+{
+    std::string text = std::string(kMainLayer) + "LAYERS 1 1 0 0 8421504 0 0 0 0 \"Other\"\n";
+    for (int k = 0; k < 40; ++k) {
+        const double x = 30.0 * (k % 10), y = 40.0 * (k / 10);
+        text += straightRecord(k + 1, x, y, 0, x + 20, y, 0, k % 2);
+    }
+    return text + "END$TRACKS\n";
+}
+
+// Changing what is chosen between frames changes what is drawn: each
+// picture is the one its items recorded afresh give, whichever pictures came
+// before it.
+TEST(BatchedPicture, LayersChangedBetweenFramesDrawWhatTheyShow)
+{
+    ViewedLayout v(twoLayerRows(), 400, 300);
+    ASSERT_TRUE(v.loaded);
+    const QImage both = v.render();
+    const struct {
+        bool layer0, layer1;
+    } steps[] = {{true, false}, {false, true}, {true, false}, {true, true}};
+    QImage before = both;
+    for (const auto& step : steps) {
+        v.doc.tables.layerVisible[0] = step.layer0;
+        v.doc.tables.layerVisible[1] = step.layer1;
+        const QImage batched = v.render();
+        EXPECT_GT(differingPixels(batched, before), 50) << step.layer0 << step.layer1;
+        EXPECT_TRUE(alikeButSmoothing(batched, drawnItemByItem(v.renderer, v.width, v.height), isTrackPixel))
+            << step.layer0 << step.layer1;
+        EXPECT_GT(countPixels(batched, isTrackPixel), 500);
+        before = batched;
+    }
+    EXPECT_EQ(differingPixels(before, both), 0);
+}
 
 // Seen along the row from just behind its first end, the joint circles and
 // texts show in every form: fine (texts drawn live), coarse and not at all.

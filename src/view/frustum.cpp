@@ -56,3 +56,18 @@ bool Frustum::outside(const Box& box) const
     }
     return false;
 }
+
+bool Frustum::inside(const Box& box) const
+{
+    if (box.empty())
+        return false;
+    for (const auto& p : planes) {
+        // The corner nearest along the plane's normal.
+        const double x = p[0] >= 0 ? box.low[0] : box.high[0];
+        const double y = p[1] >= 0 ? box.low[1] : box.high[1];
+        const double z = p[2] >= 0 ? box.low[2] : box.high[2];
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0)
+            return false;
+    }
+    return true;
+}

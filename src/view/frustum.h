@@ -24,6 +24,9 @@ public:
     // True when the box lies wholly outside one of the planes (an empty box
     // is always outside).
     bool outside(const Box& box) const;
+    // True when the box lies wholly inside every plane (an empty box never
+    // does).
+    bool inside(const Box& box) const;
 
 private:
     std::array<std::array<double, 4>, 6> planes{};

@@ -63,6 +63,7 @@ void SceneBatches::invalidate()
     ownerObjects.clear();
     ownerItems.clear();
     labelledEnds.clear();
+    ownerCells.clear();
 }
 
 void SceneBatches::release(Section& section)
@@ -400,9 +401,16 @@ void SceneBatches::drawSection(Section& section, SceneProgram& triangles, SceneP
 // Which owners the frustum may show this frame.
 void SceneBatches::cull(const Frustum& frustum)
 {
-    ownerSeen.assign(owners.size(), 0);
+    if (ownerCells.owners() != owners.size()) {
+        std::vector<Box> boxes;
+        boxes.reserve(owners.size());
+        for (const Owner& o : owners)
+            boxes.push_back(o.box);
+        ownerCells.build(boxes);
+    }
+    ownerCells.inView(frustum, ownerSeen);
     for (std::size_t i = 0; i < owners.size(); ++i)
-        ownerSeen[i] = ownerLevel[i] != -2 && !frustum.outside(owners[i].box);
+        ownerSeen[i] = ownerSeen[i] && ownerLevel[i] != -2;
 }
 
 void SceneBatches::setTransform(const FloatMatrix& projection, const FloatMatrix& modelView, int w, int h)

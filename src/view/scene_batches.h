@@ -14,6 +14,7 @@
 #include "view/frustum.h"
 #include "view/joint_circles.h"
 #include "view/label_batch.h"
+#include "view/owner_cells.h"
 #include "view/pick_target.h"
 #include "view/scene_program.h"
 #include "view/vertex_store.h"
@@ -162,6 +163,8 @@ private:
     std::vector<char> layerShown;
     std::vector<signed char> ownerLevel;
     std::vector<char> ownerSeen; // not outside the frustum
+    // The owners' boxes by place, held anew when owners are added.
+    OwnerCells ownerCells{100.0};
 
     Section track, structures, ends;
     bool rebuilt = false;

@@ -12,6 +12,7 @@
 
 #include "mesh/immediate.h"
 #include "mesh/recorder.h"
+#include "mesh/zpaths.h"
 
 namespace gli {
 
@@ -77,6 +78,11 @@ struct DetailPart {
     std::array<float, 3> low{}, high{};
     int at = 0;
     std::array<Geometry, kDetailForms> forms;
+    // Of a track body recorded in layout coordinates: its foot, whose far
+    // form (form 2) fills it, to be united with the feet of its neighbours
+    // (null for other parts). It points into the item, and its points' records
+    // are the recording's outline vertices.
+    const ZPaths* foot = nullptr;
 };
 
 // Records the part centred on (x, y, z) of the recorder's current

@@ -72,6 +72,24 @@ void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertice
     }
 }
 
+void tessellateTogether(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices)
+{
+    PolygonTessellator tess(recorder);
+    tess.beginPolygon(0, 0, 1);
+    bool first = true;
+    for (const ZPath& path : set) {
+        if (!first)
+            tess.nextContour();
+        first = false;
+        for (const ZPoint& p : path) {
+            const std::optional<OutlineVertex> v = recordAt(p, vertices);
+            if (v && std::abs(v->dz) >= 0.01)
+                tess.addVertex(v->x, v->y, v->z);
+        }
+    }
+    tess.endPolygon();
+}
+
 namespace {
 
 // The wall under the roof edge a-b, `height` deep, both faces; false where

@@ -22,6 +22,10 @@ enum class Faces { Both, Up };
 void tessellate(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices,
                 double tolerance = 0, Faces faces = Faces::Both);
 
+// Fills the paths of an outline set together, facing up: a path inside
+// another is a hole in it. Points are taken as tessellate takes them.
+void tessellateTogether(gli::Recorder& recorder, const ZPaths& set, const OutlineVertices& vertices);
+
 // Draws a tunnel wall, both faces, from every edge of the set whose two ends
 // are roof vertices (dz < 0) down by the mesh's tunnel height, and records
 // those edges, two points each, in the mesh's wallEdges (emptied first).

@@ -24,6 +24,8 @@ void addExtent(const ZPaths& set, const OutlineVertices& vertices, Point3& low, 
             }
 }
 
+const gli::Recorder::Matrix kIdentity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 void setTunnelColour(gli::Recorder& recorder)
 {
     recorder.color(0.7, 0.7, 0.9, 1.0);
@@ -79,6 +81,7 @@ void OutlineMesh::setLayerColour(int colour)
 void OutlineMesh::drawBody(gli::Recorder& recorder, const OutlineVertices& vertices, bool byLayer) const
 {
     setBodyColour(recorder, layerColour, byLayer);
+    const std::size_t parts = recorder.details ? recorder.details->size() : 0;
     drawByForm(recorder, vertices, [&](int form) {
         if (form == 2) {
             tessellate(recorder, embankmentBottom, vertices, formTolerance(form), Faces::Up);
@@ -87,6 +90,8 @@ void OutlineMesh::drawBody(gli::Recorder& recorder, const OutlineVertices& verti
         tessellate(recorder, embankmentTop, vertices, formTolerance(form));
         tessellate(recorder, embankmentBottom, vertices, formTolerance(form));
     });
+    if (recorder.details && recorder.details->size() > parts && recorder.matrix() == kIdentity)
+        recorder.details->back().foot = &embankmentBottom;
 }
 
 double OutlineMesh::halfFootWidth() const

@@ -89,6 +89,14 @@ void PolygonTessellator::addVertex(double x, double y, double z)
     gluTessVertex(tess_, v, v);
 }
 
+void PolygonTessellator::nextContour()
+{
+    if (!tess_)
+        return;
+    gluTessEndContour(tess_);
+    gluTessBeginContour(tess_);
+}
+
 void PolygonTessellator::endPolygon()
 {
     if (!tess_)

@@ -23,6 +23,9 @@ public:
     // Begins a polygon of one contour with the given normal.
     void beginPolygon(double nx, double ny, double nz);
     void addVertex(double x, double y, double z);
+    // Ends the contour and begins another of the same polygon: a contour
+    // within another is a hole in it.
+    void nextContour();
     // Ends the contour and the polygon; the triangles are recorded.
     void endPolygon();
 

@@ -64,6 +64,7 @@ void SceneBatches::invalidate()
     ownerItems.clear();
     labelledEnds.clear();
     ownerCells.clear();
+    feetGroups.clear();
 }
 
 void SceneBatches::release(Section& section)
@@ -150,6 +151,7 @@ int SceneBatches::addPartOwner(const gli::DetailPart& part, int owner)
 void SceneBatches::addPart(Section& section, VertexStore& all, const gli::DetailPart& part, int owner)
 {
     const int index = addPartOwner(part, owner);
+    farFeet.add(index, owners[static_cast<std::size_t>(owner)].a, part);
     for (int form = 0; form < gli::kDetailForms; ++form) {
         addPieces(section, all, part.forms[static_cast<std::size_t>(form)], index, form);
     }
@@ -240,7 +242,30 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
             addPieces(track, all, levels[l], o, l);
         addRecorded(track, all, item, parts, o);
     }
+    addFarFeet(all, doc.outlineVertices);
     upload(track, all);
+}
+
+// The groups of far bodies, after the items in drawing order (they are
+// opaque and face up, so their order does not show).
+void SceneBatches::addFarFeet(VertexStore& all, const OutlineVertices& vertices)
+{
+    for (FarFeet::Group& group : farFeet.build(vertices)) {
+        Owner owner;
+        owner.a = owner.b = group.layer;
+        owner.detail = Detail::Feet;
+        owner.rule = gli::DetailRule::Body;
+        owner.size = group.size;
+        owner.byExtent = true;
+        owner.low = group.low;
+        owner.high = group.high;
+        owner.centre = {(group.low.x + group.high.x) / 2, (group.low.y + group.high.y) / 2,
+                        (group.low.z + group.high.z) / 2};
+        const int index = addOwner(owner);
+        ownerItems.resize(owners.size());
+        addPieces(track, all, group.fill, index, -1);
+        feetGroups.push_back({index, std::move(group.members)});
+    }
 }
 
 void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text)
@@ -332,7 +357,7 @@ void SceneBatches::buildLabels(CRavloViewerDoc& doc, CGL3DText& text, bool centi
 }
 
 void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale,
-                                double markClearance)
+                                double markClearance, bool groups)
 {
     layerShown.assign(layerNumbers.size(), 0);
     for (std::size_t i = 0; i < layerNumbers.size(); ++i)
@@ -355,6 +380,36 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
                 (liveItems.empty() || liveItems.back() != o.item))
                 liveItems.push_back(o.item);
             leaveOutFarRails(o, ownerLevel[i]);
+        }
+    }
+    if (groups)
+        chooseFarFeet(eye);
+    else
+        for (const FeetGroup& group : feetGroups)
+            ownerLevel[static_cast<std::size_t>(group.owner)] = -2;
+}
+
+// A group of far bodies is drawn where every one of its bodies would draw its
+// far form, instead of them (and of their rails, which the feet cover).
+void SceneBatches::chooseFarFeet(const Point3& eye)
+{
+    for (const FeetGroup& group : feetGroups) {
+        signed char& level = ownerLevel[static_cast<std::size_t>(group.owner)];
+        if (level == -2)
+            continue;
+        const Owner& o = owners[static_cast<std::size_t>(group.owner)];
+        const double d = gli::distanceTo(eye, o.low, o.high);
+        const double pixels = d > 0 ? o.size * pixelScale / d : HUGE_VAL;
+        if (gli::detailForm(o.rule, pixels, gli::eyeAbove(eye, o.high)) != 2) {
+            level = -2;
+            continue;
+        }
+        for (int member : group.members) {
+            const auto m = static_cast<std::size_t>(member);
+            if (ownerLevel[m] == -2)
+                continue;
+            ownerLevel[m] = kNoForm;
+            leaveOutFarRails(owners[m], 2);
         }
     }
 }
@@ -561,7 +616,7 @@ void SceneBatches::drawLiveParts(const FrameSettings& settings, CGL3DText& text,
 }
 
 void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
-                           const Point3& eye)
+                           const Point3& eye, bool picking)
 {
     const int flags = settings.flags & ~kGradeFlag;
     if (track.built && (flags != trackFlags || settings.drawTunnels != structuresTunnels))
@@ -583,7 +638,7 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
         built = true;
     }
     rebuilt = rebuilt || built;
-    chooseLevels(doc, eye, pixelScale, settings.markClearance);
+    chooseLevels(doc, eye, pixelScale, settings.markClearance, !picking);
     // A line's smoothed width reaches two pixels past the picture's edge.
     cull(Frustum(currentMatrix(), 4.0 / std::min(width, height)));
 }
@@ -601,7 +656,7 @@ void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL
 CXBase* SceneBatches::pick(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,
                            const Point3& eye, double x, double y)
 {
-    prepare(doc, settings, text, eye);
+    prepare(doc, settings, text, eye, true);
     if (!trianglePicks.ready() || !linePicks.ready())
         return nullptr;
     std::array<float, 16> projection = currentMatrix();

@@ -11,6 +11,7 @@
 #include "mesh/immediate.h"
 #include "view/camera.h"
 #include "view/draw_ranges.h"
+#include "view/far_feet.h"
 #include "view/frustum.h"
 #include "view/joint_circles.h"
 #include "view/label_batch.h"
@@ -84,8 +85,9 @@ public:
 private:
     // How an owner chooses its level each frame: none (always level -1),
     // rails by the distance of the item's centre, a part by the pixels its
-    // size covers.
-    enum class Detail { None, Rails, Part };
+    // size covers, a group of
+    // track bodies far away drawn together (far_feet.h).
+    enum class Detail { None, Rails, Part, Feet };
     // Whose geometry a piece is: shown while layer a or layer b (indexes
     // into layerNumbers; -1 none) is visible, at the level its detail
     // chooses.
@@ -126,12 +128,15 @@ private:
     int layerIndex(int layer);
     int addOwner(const Owner& owner);
     std::uint32_t pickNumber(int owner) const;
-    void prepare(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye);
+    // Picking draws every item by itself (never a group of far feet).
+    void prepare(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text, const Point3& eye,
+                 bool picking = false);
     void addPieces(Section& section, VertexStore& all, const gli::Geometry& geometry, int owner, int level);
     void addRecorded(Section& section, VertexStore& all, const gli::Geometry& item,
                      const std::vector<gli::DetailPart>& parts, int owner);
     int addPartOwner(const gli::DetailPart& part, int owner);
     void addPart(Section& section, VertexStore& all, const gli::DetailPart& part, int owner);
+    void addFarFeet(VertexStore& all, const OutlineVertices& vertices);
     void upload(Section& section, const VertexStore& vertices);
     void release(Section& section);
     void deleteReleased();
@@ -139,9 +144,13 @@ private:
     void buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text);
     void buildEndMarkers(CRavloViewerDoc& doc, CGL3DText& text, const Point3& eye);
     void buildLabels(CRavloViewerDoc& doc, CGL3DText& text, bool centimetres);
-    void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance);
-    // The level of an item whose rails draw none of their levels.
+    void chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, double pixelScale, double markClearance,
+                      bool groups);
+    void chooseFarFeet(const Point3& eye);
+    // The level of an item whose rails draw none of their levels, and of a
+    // part that draws none of its forms.
     static constexpr signed char kNoRails = 3;
+    static constexpr signed char kNoForm = 9;
     void leaveOutFarRails(const Owner& part, int form);
     void drawSection(Section& section, SceneProgram& triangles, SceneProgram& lines, bool blendLines = true);
     const std::array<float, 16>& currentMatrix() const { return viewProjection; }
@@ -172,6 +181,14 @@ private:
     bool structuresTunnels = false;
     std::vector<CTrackObj*> trackItems;
     std::vector<int> trackOwners; // the owner of each of trackItems
+    // Far track bodies by plan cell while the track is built, and the
+    // groups' owners with their members.
+    FarFeet farFeet{100.0};
+    struct FeetGroup {
+        int owner;
+        std::vector<int> members;
+    };
+    std::vector<FeetGroup> feetGroups;
     // The structure or drawing of an owner (null for the rest).
     std::vector<CXObj*> ownerObjects;
     // Per frame: the items with parts whose finest form is drawn live.

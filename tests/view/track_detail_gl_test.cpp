@@ -142,6 +142,63 @@ TEST(TrackDetailGL, FarthestTrackIsItsFootFromAboveAndStillShowsFromBelow)
     EXPECT_NEAR(countPixels(v.render(), isTrack), reference, reference * 15 / 100);
 }
 
+// Six rows of eight HO straights, 120 inches long and 20 apart, each rising
+// from 0 to 4 inches, across the edges of the 100-inch plan cells.
+std::string rowsLayout()
+{
+    std::string text = kMainLayer;
+    int number = 1;
+    for (int row = 0; row < 6; ++row)
+        for (int k = 0; k < 8; ++k) {
+            const double y = 10 + 20 * row, x0 = -60 + 15 * k;
+            text += straightRecord(number++, x0, y, k * 0.5, x0 + 15, y, (k + 1) * 0.5);
+        }
+    return text;
+}
+
+// Seen whole from 230 inches above, where a foot's half width covers 0.8
+// pixels, the bodies of each plan cell are drawn as one band per row: the
+// picture keeps the pixels of the bodies' own far forms, and a click on a row
+// still finds the straight under it.
+TEST(TrackDetailGL, FarRowsDrawnTogetherKeepTheirPixelsAndPicks)
+{
+    ViewedLayout v(rowsLayout(), 100, 100);
+    ASSERT_TRUE(v.loaded);
+    v.doc.showBasePlane = false;
+    v.render();
+    SceneRenderer& scene = v.scene();
+    scene.camera.placement = lookAt({0, 60, 230}, {0, 60, 0}, {0, 1, 0});
+    scene.camera.rotation = FloatMatrix();
+    v.render();
+    const gli::DetailView view{{0, 60, 230},
+                               gli::pixelsPerUnitAtOne(scene.viewHeight, scene.projection.m[5])};
+    std::size_t vertices = 0;
+    const QImage own = trackItems(v, &view, vertices);
+    const QImage window = v.render();
+    const int reference = countPixels(own, isTrack);
+    // Six rows about 80 pixels long.
+    ASSERT_GT(reference, 6 * 70);
+    EXPECT_NEAR(countPixels(window, isTrack), reference, reference * 15 / 100);
+    EXPECT_LT(differingTrack(own, window), reference * 15 / 100);
+    // The middle of each row picks one of its straights.
+    v.renderer.paintFrame(v.width, v.height);
+    int picked = 0;
+    for (int row = 0; row < 6; ++row) {
+        const double f = 1.0 / std::tan(17.5 * M_PI / 180);
+        const double y = 10 + 20 * row - 60;
+        const int wx = 50, wy = static_cast<int>(std::lround(50 - 50 * f * y / 230));
+        int found = 0;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            if (CXBase* item = scene.pickItem(wx, wy + dy)) {
+                EXPECT_GE(item->number, row * 8 + 1);
+                EXPECT_LE(item->number, row * 8 + 8);
+                found = 1;
+            }
+        picked += found;
+    }
+    EXPECT_EQ(picked, 6);
+}
+
 bool isTunnel(QRgb p)
 {
     const int r = qRed(p), g = qGreen(p), b = qBlue(p);

@@ -4,29 +4,9 @@
 
 #include <cmath>
 
-#include "view/frustum.h"
+#include "frustum_support.h"
 
 namespace {
-
-std::array<float, 16> perspective()
-{
-    const double f = 1.0 / std::tan(17.5 * M_PI / 180), n = 1, far = 100;
-    std::array<float, 16> m{};
-    m[0] = static_cast<float>(f);
-    m[5] = static_cast<float>(f);
-    m[10] = static_cast<float>((far + n) / (n - far));
-    m[11] = -1;
-    m[14] = static_cast<float>(2 * far * n / (n - far));
-    return m;
-}
-
-Box box(float x0, float y0, float z0, float x1, float y1, float z1)
-{
-    Box b;
-    b.add(x0, y0, z0);
-    b.add(x1, y1, z1);
-    return b;
-}
 
 struct BoxCase {
     const char* name;

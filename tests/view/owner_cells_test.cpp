@@ -8,35 +8,21 @@
 #include <random>
 #include <vector>
 
+#include "frustum_support.h"
 #include "view/owner_cells.h"
 
 namespace {
 
-// Looking straight down on the plan from height h above (cx, cy): a
-// perspective of 35 degrees, square, near 1 and far 10000, column-major.
+// Looking straight down on the plan from height h above (cx, cy), far 10000.
 std::array<float, 16> lookingDown(double cx, double cy, double h)
 {
-    const double f = 1.0 / std::tan(17.5 * M_PI / 180), n = 1, far = 10000;
-    std::array<float, 16> m{};
-    m[0] = static_cast<float>(f);
-    m[5] = static_cast<float>(f);
-    m[10] = static_cast<float>((far + n) / (n - far));
-    m[11] = -1;
-    m[14] = static_cast<float>(2 * far * n / (n - far));
-    // Model-view: translate by (-cx, -cy, -h); the eye looks down -z.
-    m[12] = static_cast<float>(f * -cx);
-    m[13] = static_cast<float>(f * -cy);
-    m[14] += static_cast<float>(m[10] * -h);
+    std::array<float, 16> m = perspective(10000);
+    // Times the model-view that moves (cx, cy, h) to the eye.
+    m[12] = -m[0] * static_cast<float>(cx);
+    m[13] = -m[5] * static_cast<float>(cy);
+    m[14] += -m[10] * static_cast<float>(h);
     m[15] = static_cast<float>(h);
     return m;
-}
-
-Box box(float x0, float y0, float z0, float x1, float y1, float z1)
-{
-    Box b;
-    b.add(x0, y0, z0);
-    b.add(x1, y1, z1);
-    return b;
 }
 
 TEST(OwnerCells, SeeTheOwnersThatTheirOwnBoxesShow)

@@ -68,10 +68,15 @@ public:
 private:
     static constexpr std::int64_t kCell = 1000; // an inch
     static constexpr std::int64_t kRings = 4;
-    static std::int64_t cellOf(std::int64_t v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
-    static std::int64_t key(std::int64_t i, std::int64_t j) { return i * 2000003 + j; }
+    static std::int64_t cellOf(std::int64_t v) { return v / kCell - (v % kCell < 0 ? 1 : 0); }
+    // Wraps around rather than overflowing for cells far out (a point
+    // beyond Clipper's range, which then leaves the result empty).
+    static std::uint64_t key(std::int64_t i, std::int64_t j)
+    {
+        return static_cast<std::uint64_t>(i) * 2000003u + static_cast<std::uint64_t>(j);
+    }
     std::vector<ZPoint> points;
-    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
 };
 
 ClipperLib::Paths offsetPaths(const ClipperLib::Paths& paths, double delta)

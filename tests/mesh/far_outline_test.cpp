@@ -245,6 +245,7 @@ TEST(FarOutline, FeetWithoutRecordsOrBeyondRangeGiveNothing)
     EXPECT_TRUE(farOutline(noRecords, records, 0.25, 0.05, made).empty());
     ZPath huge = foot(0, 0, 10, 0, records);
     huge[1].X = std::numeric_limits<std::int64_t>::max();
+    huge[2].Y = std::numeric_limits<std::int64_t>::min();
     EXPECT_TRUE(farOutline({huge}, records, 0.25, 0.05, made).empty());
     EXPECT_TRUE(made.empty());
 }

@@ -369,6 +369,8 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
         const bool shown = (o.a >= 0 && layerShown[o.a]) || (o.b >= 0 && layerShown[o.b]);
         if (!shown || (o.mark && distance(eye, o.centre) < markClearance))
             ownerLevel[i] = -2;
+        else if (!ownerSeen[i])
+            continue; // nothing of it is drawn: its level does not matter
         else if (o.detail == Detail::Rails)
             ownerLevel[i] = static_cast<signed char>(detailLevel(distance(eye, o.centre)));
         else if (o.detail == Detail::Part) {
@@ -454,7 +456,7 @@ void SceneBatches::drawSection(Section& section, SceneProgram& triangles, SceneP
 }
 
 // Which owners the frustum may show this frame.
-void SceneBatches::cull(const Frustum& frustum)
+void SceneBatches::boxesInView(const Frustum& frustum)
 {
     if (ownerCells.owners() != owners.size()) {
         std::vector<Box> boxes;
@@ -464,8 +466,18 @@ void SceneBatches::cull(const Frustum& frustum)
         ownerCells.build(boxes);
     }
     ownerCells.inView(frustum, ownerSeen);
+}
+
+void SceneBatches::leaveOutHidden()
+{
     for (std::size_t i = 0; i < owners.size(); ++i)
         ownerSeen[i] = ownerSeen[i] && ownerLevel[i] != -2;
+}
+
+void SceneBatches::cull(const Frustum& frustum)
+{
+    boxesInView(frustum);
+    leaveOutHidden();
 }
 
 void SceneBatches::setTransform(const FloatMatrix& projection, const FloatMatrix& modelView, int w, int h)
@@ -638,9 +650,11 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
         built = true;
     }
     rebuilt = rebuilt || built;
-    chooseLevels(doc, eye, pixelScale, settings.markClearance, !picking);
     // A line's smoothed width reaches two pixels past the picture's edge.
-    cull(Frustum(currentMatrix(), 4.0 / std::min(width, height)));
+    const Frustum frustum(currentMatrix(), 4.0 / std::min(width, height));
+    boxesInView(frustum);
+    chooseLevels(doc, eye, pixelScale, settings.markClearance, !picking);
+    leaveOutHidden();
 }
 
 void SceneBatches::draw(CRavloViewerDoc& doc, const FrameSettings& settings, CGL3DText& text,

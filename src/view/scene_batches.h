@@ -154,6 +154,11 @@ private:
     void leaveOutFarRails(const Owner& part, int form);
     void drawSection(Section& section, SceneProgram& triangles, SceneProgram& lines, bool blendLines = true);
     const std::array<float, 16>& currentMatrix() const { return viewProjection; }
+    // Which owners' boxes the frustum may show (ownerSeen), before their
+    // levels are chosen: only theirs are worked out.
+    void boxesInView(const Frustum& frustum);
+    // Owners on hidden layers (or marks too near) are not seen either.
+    void leaveOutHidden();
     void cull(const Frustum& frustum);
     void drawSections(bool withStructures);
     void drawLabels(const FrameSettings& settings, const Point3& eye);

@@ -42,6 +42,8 @@ public:
     // their far forms; `vertices` are the records of the feet's points.
     // Forgets what was added.
     std::vector<Group> build(const OutlineVertices& vertices);
+    // Forgets what was added.
+    void clear() { gathered.clear(); }
 
 private:
     struct Gathered {

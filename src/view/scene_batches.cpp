@@ -51,6 +51,8 @@ bool firstCircleAt(const EndPoint& r, int a, int b, std::set<std::array<float, 5
 void SceneBatches::invalidate()
 {
     release(track);
+    release(feet);
+    farFeet.clear();
     release(structures);
     release(ends);
     labels.release(released, releasedArrays);
@@ -242,14 +244,16 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
             addPieces(track, all, levels[l], o, l);
         addRecorded(track, all, item, parts, o);
     }
-    addFarFeet(all, doc.outlineVertices);
     upload(track, all);
 }
 
-// The groups of far bodies, after the items in drawing order (they are
-// opaque and face up, so their order does not show).
-void SceneBatches::addFarFeet(VertexStore& all, const OutlineVertices& vertices)
+// The groups of far bodies, in a section drawn after the track (they are
+// opaque and face up, so their order does not show). Built at the frame
+// after the track's, so that uniting the feet keeps out of the way of the
+// first picture.
+void SceneBatches::buildFarFeet(const OutlineVertices& vertices)
 {
+    VertexStore all;
     for (FarFeet::Group& group : farFeet.build(vertices)) {
         Owner owner;
         owner.a = owner.b = group.layer;
@@ -263,9 +267,10 @@ void SceneBatches::addFarFeet(VertexStore& all, const OutlineVertices& vertices)
                         (group.low.z + group.high.z) / 2};
         const int index = addOwner(owner);
         ownerItems.resize(owners.size());
-        addPieces(track, all, group.fill, index, -1);
+        addPieces(feet, all, group.fill, index, -1);
         feetGroups.push_back({index, std::move(group.members)});
     }
+    upload(feet, all);
 }
 
 void SceneBatches::buildStructures(CRavloViewerDoc& doc, bool drawTunnels, CGL3DText& text)
@@ -509,6 +514,7 @@ void SceneBatches::drawSections(bool withStructures)
     triangleProgram.use(matrix.data(), width, height);
     lineProgram.use(matrix.data(), width, height);
     drawSection(track, triangleProgram, lineProgram);
+    drawSection(feet, triangleProgram, lineProgram);
     if (withStructures)
         drawSection(structures, triangleProgram, lineProgram);
     drawSection(ends, triangleProgram, lineProgram);
@@ -644,6 +650,10 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
         built = true;
     } else if (settings.useCentimetres != labelsCentimetres) {
         buildLabels(doc, text, settings.useCentimetres);
+    }
+    if (!built && !feet.built) {
+        buildFarFeet(doc.outlineVertices);
+        built = true;
     }
     if (doc.drawStructures && !structures.built) {
         buildStructures(doc, settings.drawTunnels, text);

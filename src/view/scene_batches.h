@@ -136,7 +136,7 @@ private:
                      const std::vector<gli::DetailPart>& parts, int owner);
     int addPartOwner(const gli::DetailPart& part, int owner);
     void addPart(Section& section, VertexStore& all, const gli::DetailPart& part, int owner);
-    void addFarFeet(VertexStore& all, const OutlineVertices& vertices);
+    void buildFarFeet(const OutlineVertices& vertices);
     void upload(Section& section, const VertexStore& vertices);
     void release(Section& section);
     void deleteReleased();
@@ -180,7 +180,7 @@ private:
     // The owners' boxes by place, held anew when owners are added.
     OwnerCells ownerCells{100.0};
 
-    Section track, structures, ends;
+    Section track, feet, structures, ends;
     bool rebuilt = false;
     int trackFlags = 0;
     bool structuresTunnels = false;

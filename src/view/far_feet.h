@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
     };
     // Cell x, cell y, layer, colour.
     using Key = std::tuple<std::int64_t, std::int64_t, int, std::array<float, 4>>;
+    static std::optional<Group> unite(const Key& key, Gathered& g, const OutlineVertices& vertices);
     double side;
     std::map<Key, Gathered> gathered;
 };

@@ -53,6 +53,7 @@ void SceneBatches::invalidate()
     release(track);
     release(feet);
     farFeet.clear();
+    farBodiesSeen = false;
     release(structures);
     release(ends);
     labels.release(released, releasedArrays);
@@ -249,8 +250,9 @@ void SceneBatches::buildTrack(CRavloViewerDoc& doc, int flags, CGL3DText& text, 
 
 // The groups of far bodies, in a section drawn after the track (they are
 // opaque and face up, so their order does not show). Built at the frame
-// after the track's, so that uniting the feet keeps out of the way of the
-// first picture.
+// after one that drew a body in its far form (never at the track's own
+// frame), so that uniting the feet keeps out of the way of the first
+// picture, and of every picture of a layout never seen from far.
 void SceneBatches::buildFarFeet(const OutlineVertices& vertices)
 {
     VertexStore all;
@@ -383,6 +385,7 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
             const double pixels = d > 0 ? o.size * pixelScale / d : HUGE_VAL;
             const gli::EyeAbove above = o.byExtent ? gli::eyeAbove(eye, o.high) : gli::EyeAbove::No;
             ownerLevel[i] = static_cast<signed char>(gli::detailForm(o.rule, pixels, above));
+            farBodiesSeen = farBodiesSeen || (o.rule == gli::DetailRule::Body && ownerLevel[i] == 2);
             if (ownerLevel[i] == 0 && gli::finestDrawnLive(o.rule) &&
                 (liveItems.empty() || liveItems.back() != o.item))
                 liveItems.push_back(o.item);
@@ -651,7 +654,7 @@ void SceneBatches::prepare(CRavloViewerDoc& doc, const FrameSettings& settings, 
     } else if (settings.useCentimetres != labelsCentimetres) {
         buildLabels(doc, text, settings.useCentimetres);
     }
-    if (!built && !feet.built) {
+    if (!built && !feet.built && farBodiesSeen) {
         buildFarFeet(doc.outlineVertices);
         built = true;
     }

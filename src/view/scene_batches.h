@@ -194,6 +194,8 @@ private:
         std::vector<int> members;
     };
     std::vector<FeetGroup> feetGroups;
+    // Whether a frame since the track was built drew a body in its far form.
+    bool farBodiesSeen = false;
     // The structure or drawing of an owner (null for the rest).
     std::vector<CXObj*> ownerObjects;
     // Per frame: the items with parts whose finest form is drawn live.

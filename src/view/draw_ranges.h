@@ -30,6 +30,12 @@ private:
 class DrawRanges {
 public:
     void add(int first, int count);
+    // Forgets the ranges, keeping the room they took for the next frame's.
+    void clear()
+    {
+        firsts.clear();
+        counts.clear();
+    }
     bool empty() const { return firsts.empty(); }
     int ranges() const { return static_cast<int>(firsts.size()); }
     // The triangles of vertex ranges (glMultiDrawArrays).

@@ -443,7 +443,10 @@ void SceneBatches::drawSection(Section& section, SceneProgram& triangles, SceneP
 {
     if (section.vertexArray == 0)
         return;
-    DrawRanges faces, edges;
+    DrawRanges& faces = chosenFaces;
+    DrawRanges& edges = chosenEdges;
+    faces.clear();
+    edges.clear();
     for (const Piece& p : section.pieces) {
         const signed char level = ownerLevel[p.owner];
         if (level == -2 || (p.level >= 0 && p.level != level) || !ownerSeen[p.owner])

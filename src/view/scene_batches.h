@@ -153,6 +153,9 @@ private:
     static constexpr signed char kNoForm = 9;
     void leaveOutFarRails(const Owner& part, int form);
     void drawSection(Section& section, SceneProgram& triangles, SceneProgram& lines, bool blendLines = true);
+    // The ranges a section's drawing chooses, kept with their room from
+    // frame to frame.
+    DrawRanges chosenFaces, chosenEdges;
     const std::array<float, 16>& currentMatrix() const { return viewProjection; }
     // Which owners' boxes the frustum may show (ownerSeen), before their
     // levels are chosen: only theirs are worked out.

@@ -9,14 +9,9 @@
 #include "mesh/mesh_drawing.h"
 #include "mesh/far_outline.h"
 #include "mesh/recorder.h"
+#include "view/plan_grid.h"
 
 namespace {
-
-std::int64_t cellOf(double v, double side)
-{
-    const double c = std::floor(v / side);
-    return c > -1e9 && c < 1e9 ? static_cast<std::int64_t>(c) : 0;
-}
 
 std::size_t triangles(const gli::Geometry& g)
 {
@@ -35,7 +30,8 @@ void FarFeet::add(int owner, int layer, const gli::DetailPart& body)
     if (!body.foot || body.foot->empty() || far.vertices.empty() || !body.byExtent)
         return;
     const gli::Vertex& v = far.vertices.front();
-    const Key key{cellOf(body.x, side), cellOf(body.y, side), layer, {v.r, v.g, v.b, v.a}};
+    const Key key{
+        PlanGrid::cellOf(body.x, side), PlanGrid::cellOf(body.y, side), layer, {v.r, v.g, v.b, v.a}};
     Gathered& g = gathered[key];
     g.colour = {v.r, v.g, v.b, v.a};
     g.members.push_back(owner);

@@ -42,18 +42,27 @@ Frustum::Frustum(const std::array<float, 16>& m, double margin)
     }
 }
 
+namespace {
+
+// How far the box's corner farthest along the plane's normal (or, when
+// `nearest`, the one least far) lies on the plane's inner side.
+double cornerSide(const std::array<double, 4>& p, const Box& box, bool nearest)
+{
+    const auto pick = [&](std::size_t axis) {
+        return (p[axis] >= 0) != nearest ? box.high[axis] : box.low[axis];
+    };
+    return p[0] * pick(0) + p[1] * pick(1) + p[2] * pick(2) + p[3];
+}
+
+} // namespace
+
 bool Frustum::outside(const Box& box) const
 {
     if (box.empty())
         return true;
-    for (const auto& p : planes) {
-        // The corner farthest along the plane's normal.
-        const double x = p[0] >= 0 ? box.high[0] : box.low[0];
-        const double y = p[1] >= 0 ? box.high[1] : box.low[1];
-        const double z = p[2] >= 0 ? box.high[2] : box.low[2];
-        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0)
+    for (const auto& p : planes)
+        if (cornerSide(p, box, false) < 0)
             return true;
-    }
     return false;
 }
 
@@ -61,13 +70,8 @@ bool Frustum::inside(const Box& box) const
 {
     if (box.empty())
         return false;
-    for (const auto& p : planes) {
-        // The corner nearest along the plane's normal.
-        const double x = p[0] >= 0 ? box.low[0] : box.high[0];
-        const double y = p[1] >= 0 ? box.low[1] : box.high[1];
-        const double z = p[2] >= 0 ? box.low[2] : box.high[2];
-        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0)
+    for (const auto& p : planes)
+        if (cornerSide(p, box, true) < 0)
             return false;
-    }
     return true;
 }

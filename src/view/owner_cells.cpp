@@ -1,25 +1,9 @@
 #include "view/owner_cells.h"
 
-#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
-namespace {
-
-// The cell of a coordinate; coordinates that are not numbers, or too large
-// for a cell number, share the cell at the range's end.
-std::int64_t cellOf(double v, double side)
-{
-    const double c = std::floor(v / side);
-    constexpr double limit = 1e9;
-    if (!(c > -limit))
-        return static_cast<std::int64_t>(-limit);
-    if (!(c < limit))
-        return static_cast<std::int64_t>(limit);
-    return static_cast<std::int64_t>(c);
-}
-
-} // namespace
+#include "view/plan_grid.h"
 
 void OwnerCells::clear()
 {
@@ -38,9 +22,9 @@ void OwnerCells::build(const std::vector<Box>& boxes)
         const Box& b = boxes[i];
         if (b.empty())
             continue;
-        const std::int64_t cx = cellOf((static_cast<double>(b.low[0]) + b.high[0]) / 2, side);
-        const std::int64_t cy = cellOf((static_cast<double>(b.low[1]) + b.high[1]) / 2, side);
-        const auto [at, added] = byKey.try_emplace(cx * 4000000007LL + cy, cells.size());
+        const std::int64_t cx = PlanGrid::cellOf((static_cast<double>(b.low[0]) + b.high[0]) / 2, side);
+        const std::int64_t cy = PlanGrid::cellOf((static_cast<double>(b.low[1]) + b.high[1]) / 2, side);
+        const auto [at, added] = byKey.try_emplace(PlanGrid::key(cx, cy), cells.size());
         if (added)
             cells.emplace_back();
         Cell& cell = cells[at->second];

@@ -10,9 +10,11 @@ constexpr double kLastCell = 1073741823.0;
 
 } // namespace
 
-std::int64_t PlanGrid::cellOf(double v) const
+std::int64_t PlanGrid::cellOf(double v, double side)
 {
-    return static_cast<std::int64_t>(std::clamp(std::floor(v / side), -kLastCell, kLastCell));
+    const double c = std::floor(v / side);
+    return std::isnan(c) ? static_cast<std::int64_t>(-kLastCell)
+                         : static_cast<std::int64_t>(std::clamp(c, -kLastCell, kLastCell));
 }
 
 std::int64_t PlanGrid::key(std::int64_t i, std::int64_t j)

@@ -19,9 +19,15 @@ public:
     // every point with a coordinate that is not a number.
     void near(double x, double y, double reach, std::vector<int>& out) const;
 
-private:
-    std::int64_t cellOf(double v) const;
+    // The cell of a coordinate along one axis, for cells of the given side;
+    // a coordinate beyond the cells' range, or not a number, falls in the
+    // range's first or last cell.
+    static std::int64_t cellOf(double v, double side);
+    // One number for the cell (i, j).
     static std::int64_t key(std::int64_t i, std::int64_t j);
+
+private:
+    std::int64_t cellOf(double v) const { return cellOf(v, side); }
 
     double side;
     std::unordered_map<std::int64_t, std::vector<int>> cells;

@@ -392,11 +392,9 @@ void SceneBatches::chooseLevels(const CRavloViewerDoc& doc, const Point3& eye, d
             leaveOutFarRails(o, ownerLevel[i]);
         }
     }
+    // Picking never draws the groups, so it leaves every body to itself.
     if (groups)
         chooseFarFeet(eye);
-    else
-        for (const FeetGroup& group : feetGroups)
-            ownerLevel[static_cast<std::size_t>(group.owner)] = -2;
 }
 
 // A group of far bodies is drawn where every one of its bodies would draw its
